@@ -1,0 +1,8 @@
+# Fails when a source file of the core (reader, report, tools) includes a Qt header.
+file(GLOB_RECURSE core_files ${SOURCE_DIR}/src/fcs/* ${SOURCE_DIR}/src/report/* ${SOURCE_DIR}/src/tools/*)
+foreach(f IN LISTS core_files)
+  file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]Q")
+  if(hits)
+    message(FATAL_ERROR "${f} includes a Qt header: ${hits}")
+  endif()
+endforeach()

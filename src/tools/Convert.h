@@ -1,0 +1,50 @@
+// Number conversions of keyword and header texts, and the small text helpers they use.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vembra {
+
+/// Characters of codes 0 to 32 count as blanks when texts are trimmed.
+constexpr bool IsBlank(unsigned char c) { return c <= 32; }
+
+/// The text without its leading and trailing blanks (codes 0 to 32).
+std::string_view TrimBlanks(std::string_view text);
+
+/// The text with a to z turned into A to Z; no other character changes.
+std::string UpperAscii(std::string_view text);
+
+/// Strict integer grammar: leading spaces, optional sign, decimal digits, or hexadecimal
+/// after "$" or "0x"; nothing may follow. Empty when the text is not such an integer or
+/// does not fit in 64 bits.
+std::optional<int64_t> ParseInteger(std::string_view text);
+
+/// ParseInteger within the signed 32-bit range (hexadecimal up to 0xFFFFFFFF, wrapping as
+/// the classic runtime does); throws ConversionError "'%s' is not a valid integer value".
+int32_t StrToInt(std::string_view text);
+
+/// Floating-point grammar: blanks, sign, digits with an optional decimal separator
+/// (the locale's, or a full stop, which FCS files always write) and an optional exponent.
+std::optional<double> ParseFloat(std::string_view text, char localeSeparator);
+
+/// ParseFloat with the process locale's separator; throws ConversionError
+/// "'%s' is not a valid floating point value".
+double StrToFloat(std::string_view text);
+
+/// The decimal separator of the process locale (LC_NUMERIC).
+char LocaleDecimalSeparator();
+
+/// An integer as real FCS writers write it in a keyword value: blanks around it ignored.
+/// Throws ConversionError quoting the trimmed text; an empty text does not convert.
+int64_t KeywordInteger(std::string_view value);
+
+/// A floating-point keyword value with the blanks around it ignored; throws ConversionError.
+double KeywordFloat(std::string_view value);
+
+/// The message of a failed integer conversion of text.
+std::string InvalidIntegerMessage(std::string_view text);
+
+} // namespace vembra
