@@ -1,0 +1,129 @@
+// One data set of a data file: its header, TEXT and the decoding of its values.
+#pragma once
+
+#include "fcs/TFCStream.h"
+#include "fcs/THeader.h"
+#include "fcs/TText.h"
+#include "fcs/ValueLayout.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vembra {
+
+/// A data set read at the stream's position: the 58-byte header, the TEXT segment and
+/// one value layout per parameter. Header and Text are absent when the signature failed.
+class TDataSet {
+public:
+    /// Reads a data set header at stream.Position. A missing "FCS"/"ACS" signature is told
+    /// to the stream's message sink and sets stream.Failed.
+    explicit TDataSet(TFCStream& stream);
+
+    /// "$NEXTDATA" with blanks ignored; 0 when absent or blank.
+    int64_t NextData() const;
+    /// Positions the reader at the first byte of the DATA segment.
+    void SeekData() { Stream->SeekTo(DataStart()); }
+    /// Absolute file offset of the DATA segment's first byte (saturating).
+    int64_t DataStart() const;
+    /// Bytes the file holds from the DATA segment's first byte to its end (never negative).
+    int64_t BytesAvailable() const;
+    /// The next stored value, decoded with parameter i's layout (0 <= i < ParCount()).
+    double ReadValue(int i);
+    /// The decoding layout of parameter i.
+    const ValueLayout& Layout(int i) const { return m_layouts[static_cast<size_t>(i)]; }
+    /// Number of parameters ("$PAR").
+    int32_t ParCount() const { return Text ? Text->ParCount : 0; }
+    /// Number of events ("$TOT").
+    int64_t TotalEvents() const { return Text ? Text->TotalEvents : 0; }
+
+    TFCStream* Stream;
+    int32_t Version = 0;
+    int64_t Offset = 0;
+    std::unique_ptr<THeader> Header;
+    std::unique_ptr<TText> Text;
+    bool VarLength = false;
+    bool BitPacked = false;
+
+private:
+    double DecodeBytes(const ValueLayout& layout, const unsigned char* stored) const;
+    double ReadValueSlow(const ValueLayout& layout);
+    double ReadAscii(const ValueLayout& layout);
+
+    std::vector<ValueLayout> m_layouts;
+    std::string m_asciiField;
+};
+
+namespace detail {
+
+inline uint64_t LoadLittle(const unsigned char* p, int n)
+{
+    uint64_t v = 0;
+    std::memcpy(&v, p, static_cast<size_t>(n));
+    if constexpr (std::endian::native == std::endian::big)
+        v = __builtin_bswap64(v) >> (64 - 8 * n);
+    return v;
+}
+
+/// The stored bytes as an unsigned value of n bytes after the layout's byte order.
+inline uint64_t Assemble(const ValueLayout& layout, const unsigned char* stored)
+{
+    const int n = layout.bytes;
+    if (n == 0)
+        return 0;
+    const uint64_t v = LoadLittle(stored, n);
+    switch (layout.shuffle) {
+    case ByteShuffle::Identity:
+        return v;
+    case ByteShuffle::Reverse:
+        return __builtin_bswap64(v) >> (64 - 8 * n);
+    case ByteShuffle::Permute:
+        break;
+    }
+    unsigned char value[8] = {};
+    std::memcpy(value, stored, static_cast<size_t>(n));
+    for (int k = 0; k < n; ++k)
+        if (layout.target[k] >= 0)
+            value[layout.target[k]] = stored[k];
+    return LoadLittle(value, 8);
+}
+
+} // namespace detail
+
+inline double TDataSet::DecodeBytes(const ValueLayout& layout, const unsigned char* stored) const
+{
+    const uint64_t v = detail::Assemble(layout, stored);
+    switch (layout.kind) {
+    case ValueKind::Float32:
+        return static_cast<double>(std::bit_cast<float>(static_cast<uint32_t>(v)));
+    case ValueKind::Float64:
+        return std::bit_cast<double>(v);
+    default:
+        return static_cast<double>(v & layout.mask);
+    }
+}
+
+inline double TDataSet::ReadValue(int i)
+{
+    const ValueLayout& layout = m_layouts[static_cast<size_t>(i)];
+    switch (layout.kind) {
+    case ValueKind::Float32:
+    case ValueKind::Float64:
+    case ValueKind::Unsigned:
+        if (const unsigned char* stored = Stream->TakeBytes(layout.bytes))
+            return DecodeBytes(layout, stored);
+        return ReadValueSlow(layout);
+    case ValueKind::Packed:
+        return static_cast<double>(Stream->ReadBits(layout.bits) & layout.mask);
+    case ValueKind::Ascii:
+        return ReadAscii(layout);
+    case ValueKind::Nothing:
+        break;
+    }
+    return 0.0;
+}
+
+} // namespace vembra

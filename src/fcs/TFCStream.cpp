@@ -1,0 +1,200 @@
+// One opened FCS data file: its read window, position, bit reader and data sets.
+#include "fcs/TFCStream.h"
+
+#include "fcs/TDataSet.h"
+#include "tools/Convert.h"
+#include "tools/Errors.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vembra {
+
+namespace {
+
+/// Opens path read-only and takes an exclusive lock, so no other reader opens it meanwhile.
+int OpenLocked(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw OpenError("Cannot open file " + path);
+    struct stat st {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        throw OpenError("Cannot open file " + path);
+    }
+    return fd;
+}
+
+/// Reads up to count bytes at offset; returns how many arrived (0 on error or end).
+int64_t ReadAt(int fd, unsigned char* into, int64_t count, int64_t offset)
+{
+    int64_t done = 0;
+    while (done < count) {
+        const ssize_t got = ::pread(fd, into + done, static_cast<size_t>(count - done), offset + done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    return done;
+}
+
+} // namespace
+
+TFCStream::TFCStream(const std::string& path, MessageSink& messages)
+    : FileName(path), Messages(messages), m_fd(OpenLocked(path))
+{
+    struct stat st {};
+    ::fstat(m_fd, &st);
+    m_fileSize = st.st_size;
+    m_capacity = std::min<int64_t>(WindowSize, m_fileSize);
+    Buffer = std::make_unique<unsigned char[]>(static_cast<size_t>(std::max<int64_t>(m_capacity, 1)));
+    BufLen = ReadAt(m_fd, Buffer.get(), m_capacity, 0);
+    try {
+        CollectDataSets();
+    } catch (...) {
+        DataSets.clear();
+        ::close(m_fd);
+        throw;
+    }
+}
+
+TFCStream::~TFCStream()
+{
+    DataSets.clear();
+    Buffer.reset();
+    ::close(m_fd);
+}
+
+void TFCStream::CollectDataSets()
+{
+    DataSets.push_back(std::make_unique<TDataSet>(*this));
+    while (!Failed) {
+        const TDataSet& last = *DataSets.back();
+        const int64_t next = last.NextData();
+        if (next < 1)
+            break;
+        // Saturate: an offset beyond any file fails its signature check like any other.
+        Position = next > INT64_MAX - last.Offset ? INT64_MAX : last.Offset + next;
+        DataSets.push_back(std::make_unique<TDataSet>(*this));
+    }
+}
+
+void TFCStream::FillWindow()
+{
+    if (Position >= BufStart && Position < BufStart + BufLen)
+        return;
+    if (Position < 0 || Position >= m_fileSize)
+        return;
+    const int64_t want = std::min(m_capacity, m_fileSize - Position);
+    BufStart = Position;
+    // The lock keeps other readers out, not writers: a file shrunk meanwhile delivers
+    // fewer bytes, and the window then holds only those.
+    BufLen = ReadAt(m_fd, Buffer.get(), want, Position);
+}
+
+int64_t TFCStream::ReadBytes(void* destination, int64_t count)
+{
+    auto* out = static_cast<unsigned char*>(destination);
+    int64_t copied = 0;
+    FillWindow();
+    while (count > 0 && Position >= 0 && Position < m_fileSize) {
+        const int64_t at = Position - BufStart;
+        const int64_t k = (at >= 0 && at < BufLen) ? std::min(count, BufLen - at) : 0;
+        if (k <= 0)
+            break;
+        std::memcpy(out + copied, Buffer.get() + at, static_cast<size_t>(k));
+        copied += k;
+        Position += k;
+        count -= k;
+        if (count > 0)
+            FillWindow();
+    }
+    return copied;
+}
+
+void TFCStream::ReadBlock(void* destination, int64_t count)
+{
+    ReadBytes(destination, count);
+    BitIndex = 0;
+}
+
+std::string TFCStream::ReadText(int64_t n)
+{
+    if (n <= 0)
+        return {};
+    // Never allocate more than the file can supply; the rest of the text stays NUL.
+    const int64_t supply = std::clamp<int64_t>(m_fileSize - std::max<int64_t>(Position, 0), 0, n);
+    std::string text(static_cast<size_t>(supply), '\0');
+    ReadBlock(text.data(), supply);
+    if (supply < n && n <= 255)
+        text.resize(static_cast<size_t>(n), '\0');
+    return text;
+}
+
+int32_t TFCStream::ReadNumber(int n)
+{
+    char text[256] = {};
+    n = std::clamp(n, 0, 255);
+    ReadBlock(text, n);
+    const std::string_view trimmed = TrimBlanks(std::string_view(text, static_cast<size_t>(n)));
+    return trimmed.empty() ? 0 : StrToInt(trimmed);
+}
+
+void TFCStream::SeekTo(int64_t p)
+{
+    if (p != Position) {
+        Position = p;
+        BitIndex = 0;
+    }
+}
+
+bool TFCStream::PeekByte(unsigned char& byte)
+{
+    FillWindow();
+    const int64_t at = Position - BufStart;
+    if (Position < 0 || Position >= m_fileSize || at < 0 || at >= BufLen)
+        return false;
+    byte = Buffer[static_cast<size_t>(at)];
+    return true;
+}
+
+bool TFCStream::ReadBit()
+{
+    unsigned char byte = 0;
+    PeekByte(byte); // past the end of the file the bits read as zeros
+    const bool bit = (byte >> (7 - BitIndex)) & 1;
+    if (++BitIndex == 8) {
+        BitIndex = 0;
+        ++Position;
+    }
+    return bit;
+}
+
+uint64_t TFCStream::ReadBits(int64_t n)
+{
+    uint64_t result = 0;
+    while (n > 0) {
+        unsigned char byte = 0;
+        PeekByte(byte);
+        const int available = 8 - BitIndex;
+        const int take = static_cast<int>(std::min<int64_t>(n, available));
+        const unsigned bits = (byte >> (available - take)) & ((1u << take) - 1u);
+        result = (result << take) | bits;
+        BitIndex += take;
+        n -= take;
+        if (BitIndex == 8) {
+            BitIndex = 0;
+            ++Position;
+        }
+    }
+    return result;
+}
+
+} // namespace vembra

@@ -1,0 +1,95 @@
+// One opened FCS data file: its read window, position, bit reader and data sets.
+#pragma once
+
+#include "fcs/MessageSink.h"
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vembra {
+
+class TDataSet;
+
+/// A data file opened read-only and locked against every other open while the object
+/// lives. Every byte is read through a window of at most 16384 bytes; reads start at
+/// Position and move it forward. The constructor collects the chain of data sets.
+class TFCStream {
+public:
+    static constexpr int64_t WindowSize = 16384;
+
+    /// Opens path and reads every data set's header and TEXT segment. Throws OpenError
+    /// "Cannot open file %s", ConversionError or FormatError; a data set without the
+    /// signature is told to messages and sets Failed.
+    TFCStream(const std::string& path, MessageSink& messages);
+    ~TFCStream();
+    TFCStream(const TFCStream&) = delete;
+    TFCStream& operator=(const TFCStream&) = delete;
+
+    /// Reloads the window to start at Position when Position lies outside it and before
+    /// the end of the file.
+    void FillWindow();
+    /// Copies up to count bytes from Position on; returns how many; BitIndex unchanged.
+    int64_t ReadBytes(void* destination, int64_t count);
+    /// ReadBytes, then ends any bit read.
+    void ReadBlock(void* destination, int64_t count);
+    /// n bytes as text; bytes the file cannot supply are NUL.
+    std::string ReadText(int64_t n);
+    /// An n-byte blank-padded decimal number; blank text gives 0.
+    int32_t ReadNumber(int n);
+    /// Moves Position to p; resets the bit reader only when p differs from Position.
+    void SeekTo(int64_t p);
+    /// The next bit, most significant bit of each byte first.
+    bool ReadBit();
+    /// The next n bits (first bit most significant); bits beyond 64 keep the low 64.
+    uint64_t ReadBits(int64_t n);
+
+    /// Pointer to the n bytes at Position when the window holds them all, advancing
+    /// Position and ending any bit read; nullptr otherwise (then nothing moves).
+    const unsigned char* TakeBytes(int n)
+    {
+        const int64_t at = Position - BufStart;
+        if (at < 0 || BufLen - at < n) {
+            FillWindow();
+            const int64_t again = Position - BufStart;
+            if (again < 0 || BufLen - again < n)
+                return nullptr;
+            return Take(again, n);
+        }
+        return Take(at, n);
+    }
+
+    /// Number of elements of DataSets.
+    int DataSetCount() const { return static_cast<int>(DataSets.size()); }
+    /// Size of the file at opening.
+    int64_t FileSize() const { return m_fileSize; }
+
+    int32_t BitIndex = 0;
+    std::unique_ptr<unsigned char[]> Buffer;
+    int64_t BufStart = 0;
+    int64_t BufLen = 0;
+    int64_t Position = 0;
+    bool Failed = false;
+    std::vector<std::unique_ptr<TDataSet>> DataSets;
+    std::string FileName;
+    MessageSink& Messages;
+
+private:
+    const unsigned char* Take(int64_t at, int n)
+    {
+        Position += n;
+        BitIndex = 0;
+        return Buffer.get() + at;
+    }
+    /// The byte at Position, loading the window if needed; false past the end of the file.
+    bool PeekByte(unsigned char& byte);
+    void CollectDataSets();
+
+    int m_fd = -1;
+    int64_t m_fileSize = 0;
+    int64_t m_capacity = 0;
+};
+
+} // namespace vembra

@@ -1,0 +1,47 @@
+// How one parameter's stored values are decoded, decided once per data set.
+#pragma once
+
+#include <cstdint>
+
+namespace vembra {
+
+class TText;
+struct TPar;
+
+/// The kind of read and interpretation a stored value needs.
+enum class ValueKind : uint8_t {
+    Nothing,    ///< variable-length ASCII: nothing is read, every value is 0
+    Float32,    ///< IEEE single in the first 4 bytes of the reordered value
+    Float64,    ///< IEEE double
+    Unsigned,   ///< byte-aligned unsigned integer of Bytes bytes (1 to 8)
+    Packed,     ///< Bits bits read most significant first, no byte order
+    Ascii,      ///< Bits characters holding a decimal integer
+};
+
+/// Where the stored bytes of a value go.
+enum class ByteShuffle : uint8_t {
+    Identity,   ///< first stored byte least significant
+    Reverse,    ///< first stored byte most significant
+    Permute,    ///< any other order, through Target
+};
+
+/// Everything ReadValue needs about one parameter.
+struct ValueLayout {
+    ValueKind kind = ValueKind::Nothing;
+    ByteShuffle shuffle = ByteShuffle::Identity;
+    int bytes = 0;              ///< bytes read for a byte-aligned value (0 to 8)
+    int64_t bits = 0;           ///< bits (Packed) or characters (Ascii) per value
+    uint64_t mask = ~0ull;      ///< list-mode integer mask; all ones when none applies
+    int8_t target[8] = {};      ///< Permute: value byte that stored byte k goes to, −1 nowhere
+
+    /// Bits that one stored value occupies in the DATA segment.
+    int64_t StorageBits() const;
+};
+
+/// The layout of parameter par of a data set whose TEXT is text and whose flags are given.
+ValueLayout MakeValueLayout(const TText& text, const TPar& par, bool varLength, bool bitPacked);
+
+/// The mask that keeps the low ceil(log2 resolution) bits; all bits when resolution <= 0.
+uint64_t ResolutionMask(int64_t resolution);
+
+} // namespace vembra

@@ -1,0 +1,170 @@
+// Writes FCS files: fixtures for the tests, benchmarks, fuzz seeds and the bundled samples.
+#include "fcswrite/FcsWriter.h"
+
+#include <bit>
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+
+namespace vembra::fcswrite {
+
+namespace {
+
+constexpr int64_t HeaderSize = 58;
+
+std::string Escaped(const std::string& text, char delimiter, bool escape)
+{
+    std::string out;
+    for (char c : text) {
+        out += c;
+        if (escape && c == delimiter)
+            out += c;
+    }
+    return out;
+}
+
+std::string Field8(int64_t value)
+{
+    char field[32];
+    std::snprintf(field, sizeof field, "%8lld", static_cast<long long>(value));
+    return field;
+}
+
+/// TEXT of a data set whose segments start at the given offsets (relative to its start).
+std::string TextSegment(const DataSetSpec& spec, int64_t dataFirst, int64_t dataLast, int64_t next)
+{
+    const char d = spec.delimiter;
+    std::string text(1, d);
+    auto add = [&](const std::string& key, const std::string& value) {
+        text += Escaped(key, d, spec.escapeDelimiters) + d + Escaped(value, d, spec.escapeDelimiters) + d;
+    };
+    if (spec.offsetKeywords) {
+        add("$BEGINANALYSIS", "0");
+        add("$ENDANALYSIS", "0");
+        add("$BEGINSTEXT", "0");
+        add("$ENDSTEXT", "0");
+        add("$BEGINDATA", std::to_string(dataFirst));
+        add("$ENDDATA", std::to_string(dataLast));
+        add("$NEXTDATA", std::to_string(next));
+    }
+    for (const auto& [key, value] : spec.keywords)
+        add(key, value);
+    if (!spec.closingDelimiter)
+        text.pop_back();
+    return text;
+}
+
+std::string Version(const std::string& version)
+{
+    std::string field = version.substr(0, 6);
+    field.resize(10, ' ');
+    return field;
+}
+
+/// The bytes of one data set; next is the distance to the following one, or 0.
+std::string DataSetBytes(const DataSetSpec& spec, int64_t next)
+{
+    // The TEXT length depends on the offsets it names: iterate until they settle.
+    std::string text;
+    int64_t dataFirst = 0;
+    for (int round = 0; round < 8; ++round) {
+        const int64_t textLast = HeaderSize + static_cast<int64_t>(text.size()) - 1;
+        dataFirst = textLast + 1 + static_cast<int64_t>(spec.textPadding.size());
+        const int64_t dataLast = dataFirst + static_cast<int64_t>(spec.data.size()) - 1;
+        const std::string again = TextSegment(spec, dataFirst, dataLast, next);
+        if (again == text)
+            break;
+        text = again;
+    }
+    const int64_t textLast = HeaderSize + static_cast<int64_t>(text.size()) - 1;
+    const int64_t dataLast = dataFirst + static_cast<int64_t>(spec.data.size()) - 1;
+    std::string header = Version(spec.version) + Field8(HeaderSize) + Field8(textLast);
+    header += spec.zeroHeaderDataOffsets ? Field8(0) + Field8(0) : Field8(dataFirst) + Field8(dataLast);
+    header += Field8(0) + Field8(0);
+    return header + text + spec.textPadding + spec.data;
+}
+
+} // namespace
+
+std::string BuildFile(const std::vector<DataSetSpec>& dataSets)
+{
+    std::string file;
+    for (std::size_t i = 0; i < dataSets.size(); ++i) {
+        const bool last = i + 1 == dataSets.size();
+        // The distance to the next data set is this one's size, which depends on the
+        // digits of that distance: settle it by iteration as well.
+        int64_t next = 0;
+        std::string bytes = DataSetBytes(dataSets[i], 0);
+        while (!last && next != static_cast<int64_t>(bytes.size())) {
+            next = static_cast<int64_t>(bytes.size());
+            bytes = DataSetBytes(dataSets[i], next);
+        }
+        file += bytes;
+    }
+    return file;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + path);
+}
+
+void AppendInteger(std::string& out, uint64_t value, int n, bool bigEndian)
+{
+    for (int k = 0; k < n; ++k) {
+        const int shift = 8 * (bigEndian ? n - 1 - k : k);
+        out += static_cast<char>(shift < 64 ? (value >> shift) & 0xFF : 0);
+    }
+}
+
+void AppendFloat(std::string& out, float value, bool bigEndian)
+{
+    AppendInteger(out, std::bit_cast<uint32_t>(value), 4, bigEndian);
+}
+
+void AppendDouble(std::string& out, double value, bool bigEndian)
+{
+    AppendInteger(out, std::bit_cast<uint64_t>(value), 8, bigEndian);
+}
+
+DataSetSpec ListModeDataSet(const std::string& dataType, const std::string& byteOrder,
+                            const std::vector<Parameter>& parameters,
+                            const std::vector<std::vector<double>>& events)
+{
+    DataSetSpec spec;
+    spec.keywords = {{"$BYTEORD", byteOrder}, {"$DATATYPE", dataType}, {"$MODE", "L"},
+                     {"$PAR", std::to_string(parameters.size())}, {"$TOT", std::to_string(events.size())}};
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        const Parameter& p = parameters[i];
+        const std::string n = "$P" + std::to_string(i + 1);
+        spec.keywords.push_back({n + "N", p.name});
+        spec.keywords.push_back({n + "B", std::to_string(p.bits)});
+        spec.keywords.push_back({n + "R", p.range});
+        spec.keywords.push_back({n + "E", p.amplification});
+        if (!p.gain.empty())
+            spec.keywords.push_back({n + "G", p.gain});
+    }
+    const bool big = byteOrder.front() != '1';
+    for (const auto& event : events) {
+        for (std::size_t i = 0; i < parameters.size(); ++i) {
+            const double v = event.at(i);
+            const int bytes = parameters[i].bits / 8;
+            if (dataType == "F")
+                AppendFloat(spec.data, static_cast<float>(v), big);
+            else if (dataType == "D")
+                AppendDouble(spec.data, v, big);
+            else if (dataType == "A") {
+                char field[64];
+                std::snprintf(field, sizeof field, "%*lld", parameters[i].bits, static_cast<long long>(v));
+                spec.data += field;
+            } else
+                AppendInteger(spec.data, static_cast<uint64_t>(v), bytes, big);
+        }
+    }
+    return spec;
+}
+
+} // namespace vembra::fcswrite

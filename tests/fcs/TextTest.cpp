@@ -1,0 +1,224 @@
+// The TEXT parser, keyword lookups and the parameter table.
+#include "fcs/TDataSet.h"
+#include "support/RawFcs.h"
+#include "support/TempFiles.h"
+#include "tools/Errors.h"
+
+#include <gtest/gtest.h>
+
+namespace vembra {
+namespace {
+
+using test::RawDataSet;
+using test::RecordingSink;
+using test::TempDir;
+
+class Text : public ::testing::Test {
+protected:
+    /// Opens a one-data-set file whose TEXT segment is exactly text.
+    const TText& Parse(const std::string& text, const std::string& data = "", int64_t dataFirst = -1,
+                       int64_t dataLast = -1)
+    {
+        m_stream.reset(); // the reader locks its file
+        m_stream = std::make_unique<TFCStream>(m_dir.Write("t.fcs", RawDataSet(text, data, dataFirst, dataLast)), m_sink);
+        return *m_stream->DataSets.at(0)->Text;
+    }
+    TDataSet& DataSet() { return *m_stream->DataSets.at(0); }
+    TempDir m_dir;
+    RecordingSink m_sink;
+    std::unique_ptr<TFCStream> m_stream;
+};
+
+TEST_F(Text, ParserSplitsKeywordsAndValues)
+{
+    using Strings = std::vector<std::string>;
+    struct Case {
+        std::string segment;
+        Strings keywords;
+        Strings values;
+    } cases[] = {
+        {"/A/1/B/2/", {"A", "B"}, {"1", "2"}},
+        {"/A/1/B/2", {"A", "B"}, {"1", "2"}},
+        {"/A/1/B/", {"A"}, {"1", "B"}},
+        {"/", {}, {""}},
+        {"|$P3F|488||10|$X|y|", {"$P3F", "$X"}, {"488|10", "y"}},
+        // A doubled delimiter after a keyword is an empty value (FCS 2.0 writers).
+        {"/$P3S//$P4S//$P6N/FL1-A/", {"$P3S", "$P4S", "$P6N"}, {"", "", "FL1-A"}},
+        {"/K//X/V/", {"K", "X"}, {"", "V"}},
+        // A segment that runs one byte past its closing delimiter.
+        {"/A/1/B/2/ ", {"A", "B"}, {"1", "2", " "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.segment);
+        const TText& t = Parse(c.segment);
+        EXPECT_EQ(t.Keywords, c.keywords);
+        EXPECT_EQ(t.Values, c.values);
+    }
+}
+
+TEST_F(Text, GetValueIgnoresLetterCaseAndBlanksAroundStoredKeywords)
+{
+    const TText& t = Parse("/$PAR/3/$par/9/   $DATATYPE  /F/");
+    EXPECT_EQ(t.GetValue("$par"), "3");
+    EXPECT_EQ(t.GetValue("$DataType"), "F");
+    EXPECT_EQ(t.Keywords[2], "   $DATATYPE  ");
+    EXPECT_EQ(t.GetValue("$ABSENT"), "");
+    EXPECT_EQ(t.GetValue("B"), "");
+    EXPECT_EQ(Parse("/A/1/B/").GetValue("B"), "");
+}
+
+TEST_F(Text, TypeModeAndCountAreGuarded)
+{
+    struct Case {
+        std::string segment;
+        char type, mode;
+        int32_t pars;
+    } cases[] = {
+        {"/$DATATYPE/i/$MODE/l/$PAR/0/", 'I', 'L', 0},
+        {"/$MODE/L/$PAR/2/$P1B/8/$P2B/8/", '\0', '\0', 0},
+        {"/$DATATYPE/F/$PAR/1/$P1B/32/", 'F', '\0', 0},
+        {"/$DATATYPE/F/$MODE/U/$PAR/x/", 'F', 'U', 0},
+        {"/$DATATYPE/F/$MODE/C/$PAR/ 1  /$P1B/32/", 'F', 'C', 1},
+        {"/$DATATYPE/F/$MODE/L/$PAR/-4/", 'F', 'L', 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.segment);
+        const TText& t = Parse(c.segment);
+        EXPECT_EQ(t.DataType, c.type);
+        EXPECT_EQ(t.Mode, c.mode);
+        EXPECT_EQ(t.ParCount, c.pars);
+        EXPECT_EQ(t.Pars.size(), static_cast<size_t>(c.pars));
+    }
+}
+
+TEST_F(Text, ParCountBeyondTheKeywordsIsRefused)
+{
+    try {
+        Parse("/$DATATYPE/I/$MODE/L/$PAR/2000000000/");
+        ADD_FAILURE();
+    } catch (const FormatError& e) {
+        EXPECT_NE(std::string(e.what()).find("\"$PAR\" is 2000000000"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("t.fcs"), std::string::npos);
+    }
+}
+
+TEST_F(Text, ByteOrderIsExtendedToEightEntries)
+{
+    using Order = std::vector<int32_t>;
+    struct Case {
+        std::string value;
+        int32_t count;
+        Order order;
+    } cases[] = {
+        {"", 0, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"1,2,3,4", 8, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"4,3,2,1", 8, {4, 3, 2, 1, 8, 7, 6, 5}},
+        {"2,1", 8, {2, 1, 4, 3, 6, 5, 8, 7}},
+        {"1,2", 8, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"1,2,3", 8, {1, 2, 3, 0, 0, 0, 0, 0}},
+        {"1, 2, 3, 4", 8, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"1 ,2,3,4", 8, {1, 2, 3, 4, 5, 6, 7, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const TText& t = Parse("/$BYTEORD/" + c.value + "/");
+        EXPECT_EQ(t.ByteOrderCount, c.count);
+        EXPECT_EQ(Order(t.ByteOrder, t.ByteOrder + 8), c.order);
+    }
+    EXPECT_THROW(Parse("/$BYTEORD/1,x/"), ConversionError);
+}
+
+TEST_F(Text, ParameterTableFromKeywords)
+{
+    const TText& t = Parse("/$DATATYPE/I/$MODE/L/$PAR/3/$TOT/  7 /"
+                           "$P1N/ FSC /$P1B/16/$P1R/1024/$P1E/4,1/$P1G/2.5/"
+                           "$P2B/16/$P2R/65536.0/$P2E/4/"
+                           "$P3N/  /$P3B/16/$P3R/4294967296/$P3E/0, 0/$P3G/x/");
+    ASSERT_EQ(t.Pars.size(), 3u);
+    EXPECT_EQ(t.TotalEvents, 7);
+    EXPECT_EQ(t.Pars[0].Name, "FSC");
+    EXPECT_EQ(t.Pars[1].Name, "nn1");
+    EXPECT_EQ(t.Pars[2].Name, "nn2");
+    EXPECT_EQ(t.Pars[0].Resolution, 1024);
+    EXPECT_EQ(t.Pars[0].Mask, 1023u);
+    EXPECT_EQ(t.Pars[1].Resolution, 65536);
+    EXPECT_EQ(t.Pars[2].Resolution, 4294967296LL);
+    EXPECT_EQ(t.Pars[2].Mask, 0xFFFFFFFFu);
+    EXPECT_DOUBLE_EQ(t.Pars[0].Decades, 4.0);
+    EXPECT_DOUBLE_EQ(t.Pars[0].Intersection, 1.0);
+    EXPECT_DOUBLE_EQ(t.Pars[0].Gain, 2.5);
+    EXPECT_DOUBLE_EQ(t.Pars[1].Decades, 4.0);
+    EXPECT_DOUBLE_EQ(t.Pars[1].Intersection, 1.0);
+    EXPECT_DOUBLE_EQ(t.Pars[1].Gain, 1.0);
+    EXPECT_DOUBLE_EQ(t.Pars[2].Intersection, 0.0);
+    EXPECT_DOUBLE_EQ(t.Pars[2].Gain, 1.0);
+    EXPECT_EQ(t.Pars[0].Bytes, 2);
+}
+
+TEST_F(Text, AbsentAmplificationAndGainTakeDefaults)
+{
+    const TText& t = Parse("/$DATATYPE/I/$MODE/L/$PAR/1/$P1B/8/");
+    EXPECT_DOUBLE_EQ(t.Pars[0].Decades, 0.0);
+    EXPECT_DOUBLE_EQ(t.Pars[0].Intersection, 1.0);
+    EXPECT_DOUBLE_EQ(t.Pars[0].Gain, 1.0);
+    EXPECT_EQ(t.Pars[0].Resolution, 0);
+    EXPECT_EQ(t.Pars[0].Mask, ~0ull);
+    EXPECT_THROW(Parse("/$DATATYPE/I/$MODE/L/$PAR/1/$P1E/4;0/"), ConversionError);
+    EXPECT_THROW(Parse("/$DATATYPE/I/$MODE/L/$PAR/1/$P1R/abc/"), ConversionError);
+    EXPECT_THROW(Parse("/$DATATYPE/I/$MODE/L/$PAR/1/$TOT/1 0/"), ConversionError);
+}
+
+TEST_F(Text, ZeroWidthTakesTheWidestAndOddWidthsMarkPacking)
+{
+    const TText& t = Parse("/$DATATYPE/I/$MODE/L/$PAR/3/$TOT/1000/$P1B/10/$P2B/0/$P3B/12/");
+    EXPECT_EQ(t.Pars[1].Bits, 12);
+    EXPECT_EQ(t.Pars[0].Bytes, 2);
+    EXPECT_EQ(t.Pars[1].Bytes, 2);
+    EXPECT_EQ(t.Pars[2].Bytes, 2);
+    EXPECT_TRUE(DataSet().BitPacked);
+}
+
+TEST_F(Text, PackingIsClearedWhenTheDataHoldWholeBytes)
+{
+    const std::string text = "/$DATATYPE/I/$MODE/L/$PAR/3/$TOT/1000/$P1B/10/$P2B/10/$P3B/10/";
+    Parse(text, std::string(6000, '\0'));
+    EXPECT_FALSE(DataSet().BitPacked);
+    Parse(text, std::string(3750, '\0'));
+    EXPECT_TRUE(DataSet().BitPacked);
+}
+
+TEST_F(Text, VariableLengthAsciiIsToldOncePerParameter)
+{
+    const TText& t = Parse("/$DATATYPE/A/$MODE/L/$PAR/3/$P1B/*/$P2B/5/$P3B/*/");
+    EXPECT_TRUE(DataSet().VarLength);
+    EXPECT_EQ(m_sink.messages, std::vector<std::string>(2, "Variable length ASCII data are not implemented yet"));
+    EXPECT_EQ(t.Pars[0].Bits, 5);
+    EXPECT_EQ(t.Pars[2].Bits, 5);
+}
+
+TEST_F(Text, DataSegmentComesFromKeywordsWhenTheHeaderGivesZeros)
+{
+    const std::string text = "/$BEGINDATA/200/$ENDDATA/299/";
+    Parse(text, std::string(300, 'x'), 0, 0);
+    EXPECT_EQ(DataSet().Header->Segments[1].First, 200);
+    EXPECT_EQ(DataSet().Header->Segments[1].Last, 299);
+}
+
+TEST_F(Text, HeaderDataSegmentHoldsUnlessItOverlapsTheText)
+{
+    const std::string text = "/$BEGINDATA/200/$ENDDATA/299/";
+    Parse(text, std::string(300, 'x'), 150, 249);
+    EXPECT_EQ(DataSet().Header->Segments[1].First, 150);
+    Parse(text, std::string(300, 'x'), 60, 159);
+    EXPECT_EQ(DataSet().Header->Segments[1].First, 200);
+}
+
+TEST_F(Text, TextSegmentClaimingMoreThanTheFileEndsAtTheFile)
+{
+    const std::string bytes = "FCS3.0    " "      58" "99999999" "       0" "       0" "       0" "       0" "/A/1/";
+    TFCStream s(m_dir.Write("long.fcs", bytes), m_sink);
+    EXPECT_EQ(s.DataSets[0]->Text->Keywords, std::vector<std::string>{"A"});
+}
+
+} // namespace
+} // namespace vembra

@@ -1,0 +1,178 @@
+// Decoding stored values: integers, floats, byte orders, masks, packing and ASCII.
+#include "fcs/TDataSet.h"
+#include "support/RawFcs.h"
+#include "support/TempFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace vembra {
+namespace {
+
+using test::RawDataSet;
+using test::RecordingSink;
+using test::TempDir;
+
+class Values : public ::testing::Test {
+protected:
+    /// A data set with one parameter of the given keywords and DATA bytes, positioned at DATA.
+    TDataSet& Open(const std::string& keywords, const std::string& data)
+    {
+        m_stream.reset(); // the reader locks its file
+        m_stream = std::make_unique<TFCStream>(m_dir.Write("v.fcs", RawDataSet(keywords, data)), m_sink);
+        TDataSet& ds = *m_stream->DataSets.at(0);
+        ds.SeekData();
+        return ds;
+    }
+    TempDir m_dir;
+    RecordingSink m_sink;
+    std::unique_ptr<TFCStream> m_stream;
+};
+
+std::string Keywords(const std::string& type, const std::string& mode, const std::string& order, int bits,
+                     const std::string& range = "1024", int pars = 1, const std::string& tot = "1")
+{
+    std::string text = "/$DATATYPE/" + type + "/$MODE/" + mode + "/$PAR/" + std::to_string(pars) + "/$TOT/" + tot + "/";
+    if (!order.empty())
+        text += "$BYTEORD/" + order + "/";
+    for (int n = 1; n <= pars; ++n)
+        text += "$P" + std::to_string(n) + "B/" + std::to_string(bits) + "/$P" + std::to_string(n) + "R/" + range + "/";
+    return text;
+}
+
+TEST_F(Values, IntegersByWidthAndByteOrder)
+{
+    struct Case {
+        const char* name;
+        std::string mode, order;
+        int bits;
+        std::string stored;
+        double value;
+    } cases[] = {
+        {"2 bytes, no order", "U", "", 16, "\x34\x12", 4660},
+        {"2 bytes, 1,2,3,4", "U", "1,2,3,4", 16, "\x34\x12", 4660},
+        {"2 bytes, 4,3,2,1 is big-endian", "U", "4,3,2,1", 16, "\x12\x34", 4660},
+        {"2 bytes, 2,1", "U", "2,1", 16, "\x34\x12", 13330},
+        {"4 bytes, 4,3,2,1", "U", "4,3,2,1", 32, std::string("\0\0\x01\x02", 4), 258},
+        {"4 bytes, 2,1 is big-endian", "U", "2,1", 32, std::string("\0\0\x01\x02", 4), 258},
+        {"4 bytes, 3,4,1,2", "U", "3,4,1,2", 32, std::string("\x01\x02\x03\x04", 4), 0x02010403},
+        {"2 bytes, 3,4,1,2 keeps 1,2", "U", "3,4,1,2", 16, "\x34\x12", 4660},
+        {"3 bytes, 4,3,2,1", "U", "4,3,2,1", 24, "\x01\x02\x03", 0x010203},
+        {"3 bytes, 1,2,3", "U", "1,2,3", 24, "\x01\x02\x03", 0x030201},
+        {"8 bytes, 4,3,2,1", "U", "4,3,2,1", 64, std::string("\0\0\0\0\0\0\x01\x00", 8), 256},
+        {"1 byte", "U", "4,3,2,1", 8, "\xFE", 254},
+        {"list mode masks 1024", "L", "", 16, "\x01\xFC", 1},
+        {"histogram does not mask", "U", "", 16, "\x01\xFC", 64513},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDataSet& ds = Open(Keywords("I", c.mode, c.order, c.bits), c.stored);
+        EXPECT_EQ(ds.ReadValue(0), c.value);
+        EXPECT_EQ(m_stream->Position, ds.DataStart() + c.bits / 8);
+    }
+}
+
+TEST_F(Values, ListModeMaskKeepsCeilLog2OfResolutionBits)
+{
+    struct Case {
+        std::string range;
+        std::string stored;
+        double value;
+    } cases[] = {
+        {"0", "\xFF\xFF", 65535},       {"1024", "\xFF\xFF", 1023},     {"1000", "\xFF\xFF", 1023},
+        {"262144", "\xFF\xFF", 65535},  {"65536.0", "\xFF\xFF", 65535}, {"-3", "\xFF\xFF", 65535},
+        {"512", std::string("\x10\x03", 2), 0x110},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.range);
+        TDataSet& ds = Open(Keywords("I", "L", "1,2", 16, c.range), c.stored);
+        EXPECT_EQ(ds.ReadValue(0), c.value);
+    }
+}
+
+TEST_F(Values, FloatsInBothByteOrders)
+{
+    struct Case {
+        const char* name;
+        std::string type, order;
+        int bits;
+        std::string stored;
+        double value;
+    } cases[] = {
+        {"F little", "F", "1,2,3,4", 32, std::string("\0\0\x80\x3F", 4), 1.0},
+        {"F big", "F", "4,3,2,1", 32, std::string("\x3F\x80\0\0", 4), 1.0},
+        {"F negative", "F", "1,2,3,4", 32, std::string("\0\0\x20\xC1", 4), -10.0},
+        {"D big", "D", "4,3,2,1", 64, std::string("\x3F\xF0\0\0\0\0\0\0", 8), 1.0},
+        {"D little", "D", "1,2,3,4", 64, std::string("\0\0\0\0\0\0\xF0\x3F", 8), 1.0},
+        {"F masks nothing in list mode", "F", "1,2,3,4", 32, std::string("\0\x20\x3C\x46", 4), 12040.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDataSet& ds = Open(Keywords(c.type, "L", c.order, c.bits), c.stored);
+        EXPECT_EQ(ds.ReadValue(0), c.value);
+    }
+}
+
+TEST_F(Values, PackedValuesFollowEachOtherBitByBit)
+{
+    TDataSet& ds = Open(Keywords("I", "L", "", 10, "1024", 2, "1"), "\xAA\x95\x50");
+    ASSERT_TRUE(ds.BitPacked);
+    EXPECT_EQ(ds.ReadValue(0), 682);
+    EXPECT_EQ(ds.ReadValue(1), 341);
+    EXPECT_EQ(m_stream->Position, ds.DataStart() + 2);
+    EXPECT_EQ(m_stream->BitIndex, 4);
+}
+
+TEST_F(Values, PackedValuesIgnoreTheByteOrder)
+{
+    TDataSet& ds = Open(Keywords("I", "L", "4,3,2,1", 12, "4096", 2, "1"), "\xAB\xCD\xEF");
+    ASSERT_TRUE(ds.BitPacked);
+    EXPECT_EQ(ds.ReadValue(0), 0xABC);
+    EXPECT_EQ(ds.ReadValue(1), 0xDEF);
+}
+
+TEST_F(Values, AsciiFieldsOfFixedWidth)
+{
+    struct Case {
+        std::string field;
+        double value;
+    } cases[] = {{"  123", 123}, {"123  ", 0}, {"abcde", 0}, {"-0042", -42}, {"     ", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        TDataSet& ds = Open(Keywords("A", "L", "", 5), c.field);
+        EXPECT_EQ(ds.ReadValue(0), c.value);
+        EXPECT_EQ(m_stream->Position, ds.DataStart() + 5);
+    }
+}
+
+TEST_F(Values, VariableLengthReadsNothing)
+{
+    TDataSet& ds = Open("/$DATATYPE/A/$MODE/L/$PAR/1/$P1B/*/$TOT/1/", "12,34,");
+    const int64_t before = m_stream->Position;
+    EXPECT_EQ(ds.ReadValue(0), 0);
+    EXPECT_EQ(ds.ReadValue(0), 0);
+    EXPECT_EQ(m_stream->Position, before);
+}
+
+TEST_F(Values, PastTheEndMissingBytesReadAsZero)
+{
+    TDataSet& ds = Open(Keywords("I", "U", "", 16), "\x34");
+    EXPECT_EQ(ds.ReadValue(0), 0x34);
+}
+
+TEST_F(Values, ValuesAcrossTheWindowEdgeDecodeLikeAnyOther)
+{
+    std::string data;
+    for (int i = 0; i < 20000; ++i) {
+        data += static_cast<char>(i & 0xFF);
+        data += static_cast<char>(i >> 8);
+        data += '\0';
+    }
+    TDataSet& ds = Open(Keywords("I", "U", "1,2,3", 24, "0", 1, "20000"), data);
+    for (int i = 0; i < 20000; ++i)
+        ASSERT_EQ(ds.ReadValue(0), i) << i;
+}
+
+} // namespace
+} // namespace vembra

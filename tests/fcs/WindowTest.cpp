@@ -1,0 +1,186 @@
+// The read window of TFCStream: partial reads, reloads, seeks, bits and numbers.
+#include "fcs/TFCStream.h"
+#include "support/TempFiles.h"
+#include "tools/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vembra {
+namespace {
+
+using test::RecordingSink;
+using test::TempDir;
+
+std::string Pattern(std::size_t size)
+{
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>(i % 251);
+    return bytes;
+}
+
+class Window : public ::testing::Test {
+protected:
+    TFCStream& Open(const std::string& bytes)
+    {
+        m_stream = std::make_unique<TFCStream>(m_dir.Write("f.bin", bytes), m_sink);
+        return *m_stream;
+    }
+    TempDir m_dir;
+    RecordingSink m_sink;
+    std::unique_ptr<TFCStream> m_stream;
+};
+
+TEST_F(Window, EmptyFileHasNoWindowAndReadsNothing)
+{
+    TFCStream& s = Open("");
+    s.SeekTo(0);
+    char byte = 'x';
+    EXPECT_EQ(s.ReadBytes(&byte, 1), 0);
+    EXPECT_EQ(byte, 'x');
+    EXPECT_EQ(s.BufLen, 0);
+    EXPECT_TRUE(s.Failed);
+}
+
+TEST_F(Window, ReadAcrossTheWindowEdgeReloadsAtTheNewPosition)
+{
+    const std::string bytes = Pattern(20000);
+    TFCStream& s = Open(bytes);
+    s.SeekTo(0);
+    char probe;
+    s.ReadBytes(&probe, 1);
+    EXPECT_EQ(s.BufStart, 0);
+    EXPECT_EQ(s.BufLen, 16384);
+
+    s.SeekTo(16384 - 4);
+    char got[8];
+    EXPECT_EQ(s.ReadBytes(got, 8), 8);
+    EXPECT_EQ(std::string(got, 8), bytes.substr(16380, 8));
+    EXPECT_EQ(s.Position, 16388);
+    EXPECT_EQ(s.BufStart, 16384);
+    EXPECT_EQ(s.BufLen, 20000 - 16384);
+}
+
+TEST_F(Window, ReadsAtTheEndCopyOnlyWhatTheFileHolds)
+{
+    const std::string bytes = Pattern(20000);
+    TFCStream& s = Open(bytes);
+    char got[10];
+    std::memset(got, '#', sizeof got);
+    s.SeekTo(20000);
+    EXPECT_EQ(s.ReadBytes(got, 10), 0);
+    EXPECT_EQ(s.Position, 20000);
+
+    s.SeekTo(20000 - 4);
+    EXPECT_EQ(s.ReadBytes(got, 10), 4);
+    EXPECT_EQ(std::string(got, 4), bytes.substr(19996));
+    EXPECT_EQ(std::string(got + 4, 6), "######");
+    EXPECT_EQ(s.Position, 20000);
+}
+
+TEST_F(Window, BackwardSeekBeforeTheWindowReloadsExactlyThere)
+{
+    const std::string bytes = Pattern(40000);
+    TFCStream& s = Open(bytes);
+    s.SeekTo(30000);
+    char got[2];
+    s.ReadBytes(got, 1);
+    s.SeekTo(1234);
+    s.ReadBytes(got, 2);
+    EXPECT_EQ(s.BufStart, 1234);
+    EXPECT_EQ(std::string(got, 2), bytes.substr(1234, 2));
+}
+
+TEST_F(Window, NegativePositionReadsNothing)
+{
+    TFCStream& s = Open(Pattern(100));
+    s.SeekTo(-5);
+    char got[4] = {};
+    EXPECT_EQ(s.ReadBytes(got, 4), 0);
+    EXPECT_EQ(s.ReadText(3), std::string(3, '\0'));
+}
+
+TEST_F(Window, BitsContinueAcrossValuesAndByteReadsEndThem)
+{
+    TFCStream& s = Open(std::string("\xAB\xCD\xEF", 3));
+    s.SeekTo(0);
+    EXPECT_EQ(s.ReadBits(12), 0xABCu);
+    EXPECT_EQ(s.Position, 1);
+    EXPECT_EQ(s.BitIndex, 4);
+    s.SeekTo(1); // same position: the bit read goes on
+    EXPECT_EQ(s.BitIndex, 4);
+    EXPECT_EQ(s.ReadBits(4), 0xDu);
+    EXPECT_EQ(s.Position, 2);
+    EXPECT_EQ(s.BitIndex, 0);
+
+    s.SeekTo(0);
+    s.ReadBits(12);
+    unsigned char byte = 0;
+    s.ReadBlock(&byte, 1);
+    EXPECT_EQ(byte, 0xCD);
+    EXPECT_EQ(s.BitIndex, 0);
+    EXPECT_EQ(s.ReadBits(0), 0u);
+    EXPECT_EQ(s.Position, 2);
+}
+
+TEST_F(Window, EightBitsOfOneByteMostSignificantFirst)
+{
+    TFCStream& s = Open("\xA5");
+    s.SeekTo(0);
+    std::string bits;
+    for (int i = 0; i < 8; ++i)
+        bits += s.ReadBit() ? '1' : '0';
+    EXPECT_EQ(bits, "10100101");
+    EXPECT_EQ(s.Position, 1);
+}
+
+TEST_F(Window, ReadNumberTrimsBlanksAndQuotesTheTrimmedTextOnError)
+{
+    TFCStream& s = Open("      42        4 2     ");
+    s.SeekTo(0);
+    EXPECT_EQ(s.ReadNumber(8), 42);
+    EXPECT_EQ(s.ReadNumber(8), 0);
+    try {
+        s.ReadNumber(8);
+        ADD_FAILURE();
+    } catch (const ConversionError& e) {
+        EXPECT_STREQ(e.what(), "'4 2' is not a valid integer value");
+    }
+    EXPECT_EQ(s.Position, 24);
+}
+
+TEST_F(Window, FileHeldByAReaderCannotBeOpenedAgain)
+{
+    const std::string path = m_dir.Write("locked.fcs", "FCS3.0");
+    TFCStream first(path, m_sink);
+    try {
+        TFCStream second(path, m_sink);
+        ADD_FAILURE();
+    } catch (const OpenError& e) {
+        EXPECT_EQ(e.what(), "Cannot open file " + path);
+    }
+}
+
+TEST_F(Window, MissingFileGivesTheOpenError)
+{
+    const std::string path = (m_dir.Path() / "absent.fcs").string();
+    EXPECT_THROW(TFCStream(path, m_sink), OpenError);
+}
+
+TEST_F(Window, WindowNeverReadsBeyondAFileShrunkMeanwhile)
+{
+    const std::string path = m_dir.Write("shrink.bin", Pattern(40000));
+    TFCStream s(path, m_sink);
+    ASSERT_EQ(::truncate(path.c_str(), 100), 0);
+    s.SeekTo(20000);
+    char got[64];
+    EXPECT_EQ(s.ReadBytes(got, 64), 0);
+    EXPECT_LE(s.BufLen, TFCStream::WindowSize);
+}
+
+} // namespace
+} // namespace vembra

@@ -1,0 +1,113 @@
+// Number conversions, trimming and splitting of keyword texts.
+#include "tools/Convert.h"
+#include "tools/Errors.h"
+#include "tools/SplitByChars.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+
+namespace vembra {
+namespace {
+
+TEST(StrToInt, AcceptsTheClassicIntegerGrammar)
+{
+    struct Case {
+        const char* text;
+        int32_t value;
+    } cases[] = {
+        {"42", 42},           {"  42", 42},           {"-17", -17},         {"+5", 5},
+        {"0x1F", 31},         {"$10", 16},            {"-$10", -16},        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN}, {"0xFFFFFFFF", -1}, {"007", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(StrToInt(c.text), c.value);
+    }
+}
+
+TEST(StrToInt, RefusesAnythingElseWithTheConversionMessage)
+{
+    for (const char* text : {"", " ", "42 ", "4 2", "2147483648", "-2147483649", "1.5", "0x", "$", "abc", "+"}) {
+        SCOPED_TRACE(text);
+        try {
+            StrToInt(text);
+            ADD_FAILURE() << "converted";
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(e.what(), "'" + std::string(text) + "' is not a valid integer value");
+        }
+    }
+}
+
+TEST(KeywordInteger, IgnoresBlanksAroundTheNumberAndIs64Bit)
+{
+    EXPECT_EQ(KeywordInteger("  20000   "), 20000);
+    EXPECT_EQ(KeywordInteger("\t4294967296\0"), 4294967296LL);
+    EXPECT_EQ(KeywordInteger("000002"), 2);
+    EXPECT_THROW(KeywordInteger("   "), ConversionError);
+    try {
+        KeywordInteger(" 1 2 ");
+        ADD_FAILURE();
+    } catch (const ConversionError& e) {
+        EXPECT_STREQ(e.what(), "'1 2' is not a valid integer value");
+    }
+}
+
+TEST(ParseFloat, AcceptsFullStopAndLocaleSeparator)
+{
+    struct Case {
+        const char* text;
+        char separator;
+        double value;
+    } cases[] = {
+        {"4.0", ',', 4.0},  {"4,5", ',', 4.5},     {" -1.5e3 ", '.', -1500}, {"1E-2", '.', 0.01},
+        {".5", '.', 0.5},   {"5.", '.', 5.0},      {"0.1024", '.', 0.1024},  {"+2", '.', 2},
+        {"26.3432", ',', 26.3432},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto value = ParseFloat(c.text, c.separator);
+        ASSERT_TRUE(value);
+        EXPECT_DOUBLE_EQ(*value, c.value);
+    }
+    for (const char* text : {"", "abc", "1.2.3", "1e", "1e+", "--1", "1,5", "inf", "nan", "1 5"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(ParseFloat(text, '.'));
+    }
+}
+
+TEST(StrToFloat, NamesTheTextInItsMessage)
+{
+    try {
+        StrToFloat("x1");
+        ADD_FAILURE();
+    } catch (const ConversionError& e) {
+        EXPECT_STREQ(e.what(), "'x1' is not a valid floating point value");
+    }
+}
+
+TEST(TrimAndCase, TouchOnlyBlanksAndAsciiLetters)
+{
+    EXPECT_EQ(TrimBlanks(std::string_view("\0 \x1f" "a b\x20\n", 7)), "a b");
+    EXPECT_EQ(TrimBlanks("   "), "");
+    EXPECT_EQ(UpperAscii("$p1n\xe9z"), "$P1N\xe9Z");
+}
+
+TEST(SplitByChars, DropsRunsOfSeparatorsAndKeepsBlanks)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::string> pieces;
+    } cases[] = {
+        {",,4,,1,", {"4", "1"}}, {"", {}}, {",,,", {}}, {" 4", {" 4"}}, {"4,3,2,1", {"4", "3", "2", "1"}},
+        {"0, 0", {"0", " 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(SplitByChars(",", c.text), c.pieces);
+    }
+}
+
+} // namespace
+} // namespace vembra
