@@ -1,0 +1,139 @@
+// The text report of one data set: header block and the body of its mode.
+#include "report/DataSetReport.h"
+
+#include "fcs/TDataSet.h"
+#include "report/DataBudget.h"
+#include "report/ListBody.h"
+#include "report/ReportText.h"
+#include "tools/Errors.h"
+
+#include <algorithm>
+
+namespace vembra {
+
+void ThrowTruncated(const TDataSet& dataSet, int64_t written, int64_t declared, const char* items)
+{
+    const auto& sets = dataSet.Stream->DataSets;
+    const auto at = std::find_if(sets.begin(), sets.end(), [&](const auto& s) { return s.get() == &dataSet; });
+    throw TruncatedDataError("File " + dataSet.Stream->FileName + ": data set " +
+                             std::to_string(at - sets.begin() + 1) + " holds only " + std::to_string(written) +
+                             " of its " + std::to_string(declared) + " " + items);
+}
+
+namespace {
+
+void HeaderBlock(ReportOutput& out, const TText& text)
+{
+    static constexpr const char* lines[][2] = {{"SAMPLE", "$SAMPLE"}, {"CYTOMETER", "$CYT"}, {"INSTITUTE", "$INST"},
+                                                {"DATE", "$DATE"},     {"OPERATOR", "$OP"},   {"EVENTS", "$TOT"}};
+    for (const auto& [word, keyword] : lines) {
+        out.Write(word);
+        out.Write(" \"");
+        out.Write(text.GetValue(keyword));
+        out.Write("\"\r\n");
+    }
+    out.EndLine();
+}
+
+/// Lines 1 to 7 of a parameter's block in the histogram and correlation bodies.
+void ParameterBlock(ReportOutput& out, const TPar& par, int number, char separator)
+{
+    out.Write("Par");
+    PutInteger(out, number);
+    out.Write("\r\n\"");
+    out.Write(par.Name);
+    out.Write("\"\r\nResolution ");
+    PutInteger(out, par.Resolution);
+    out.Write("\r\nDecades ");
+    PutReal(out, par.Decades, separator);
+    out.Write("\r\nIntersection ");
+    PutReal(out, par.Intersection, separator);
+    out.Write("\r\nGain ");
+    PutReal(out, par.Gain, separator);
+    out.Write("\r\n\r\n");
+}
+
+int64_t SaturatingSum(int64_t a, int64_t b)
+{
+    int64_t sum = 0;
+    return __builtin_add_overflow(a, b, &sum) ? INT64_MAX : sum;
+}
+
+void HistogramBody(ReportOutput& out, TDataSet& dataSet, char separator)
+{
+    const std::vector<TPar>& pars = dataSet.Text->Pars;
+    int64_t declared = 0;
+    for (const TPar& par : pars)
+        declared = SaturatingSum(declared, std::max<int64_t>(par.Resolution, 0));
+    int64_t bits = AvailableBits(dataSet);
+    int64_t written = 0;
+    for (int k = 0; k < dataSet.ParCount(); ++k) {
+        ParameterBlock(out, pars[k], k + 1, separator);
+        const int64_t storage = dataSet.Layout(k).StorageBits();
+        const int64_t wanted = std::max<int64_t>(pars[k].Resolution, 0);
+        const int64_t fit = ValuesThatFit(bits, storage, wanted);
+        for (int64_t line = 0; line < fit; ++line) {
+            char* p = WriteRealText(out.Room(MaxRealTextLength + 3), dataSet.ReadValue(k), separator);
+            *p++ = ' ';
+            *p++ = '\r';
+            *p++ = '\n';
+            out.Commit(p);
+        }
+        written += fit;
+        if (fit < wanted)
+            ThrowTruncated(dataSet, written, declared, "values");
+        bits -= storage > 0 ? fit * storage : 0;
+        out.EndLine();
+    }
+}
+
+void CorrelationBody(ReportOutput& out, TDataSet& dataSet, char separator)
+{
+    const std::vector<TPar>& pars = dataSet.Text->Pars;
+    for (int k = 0; k < dataSet.ParCount(); ++k)
+        ParameterBlock(out, pars[k], k + 1, separator);
+    if (dataSet.ParCount() < 2)
+        return;
+    // Every matrix value is stored with the layout of the first parameter.
+    const int64_t columns = std::max<int64_t>(pars[0].Resolution, 0);
+    int64_t rows = 0;
+    for (int k = dataSet.ParCount() - 1; k >= 1; --k)
+        rows = SaturatingSum(rows, std::max<int64_t>(pars[k].Resolution, 0));
+    const int64_t valuesFit = ValuesThatFit(AvailableBits(dataSet), dataSet.Layout(0).StorageBits(), INT64_MAX);
+    const int64_t rowsFit = columns > 0 ? std::min(rows, valuesFit / columns) : rows;
+    for (int64_t row = 0; row < rowsFit; ++row) {
+        for (int64_t column = 0; column < columns; ++column) {
+            char* p = WriteRealText(out.Room(MaxRealTextLength + 1), dataSet.ReadValue(0), separator);
+            *p++ = ' ';
+            out.Commit(p);
+        }
+        out.EndLine();
+    }
+    if (rowsFit < rows)
+        ThrowTruncated(dataSet, rowsFit * columns, rows > INT64_MAX / std::max<int64_t>(columns, 1) ? INT64_MAX : rows * columns,
+                       "values");
+}
+
+} // namespace
+
+void WriteDataSetReport(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, char decimalSeparator)
+{
+    const TText& text = *dataSet.Text;
+    HeaderBlock(out, text);
+    dataSet.SeekData();
+    switch (text.Mode) {
+    case 'L':
+        WriteListBody(out, dataSet, gauge, decimalSeparator);
+        break;
+    case 'U':
+        HistogramBody(out, dataSet, decimalSeparator);
+        break;
+    case 'C':
+        CorrelationBody(out, dataSet, decimalSeparator);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace vembra

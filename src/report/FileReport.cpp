@@ -1,0 +1,39 @@
+// The report of a whole data file: its chosen data sets, one after the other.
+#include "report/FileReport.h"
+
+#include "fcs/TDataSet.h"
+#include "report/DataSetReport.h"
+#include "report/ReportFile.h"
+#include "tools/Errors.h"
+
+namespace vembra {
+
+void WriteFileReport(ReportOutput& out, TFCStream& stream, const std::vector<bool>& chosen, EventGauge& gauge,
+                     char decimalSeparator, const DataSetStarted& started)
+{
+    const int count = stream.DataSetCount();
+    for (int q = 0; q < count; ++q) {
+        if (q >= static_cast<int>(chosen.size()) || !chosen[q])
+            continue;
+        if (started)
+            started(q);
+        WriteDataSetReport(out, *stream.DataSets[q], gauge, decimalSeparator);
+        if (q < count - 1)
+            out.EndLine();
+    }
+}
+
+void WriteReportFile(const std::string& reportPath, TFCStream& stream, const std::vector<bool>& chosen,
+                     EventGauge& gauge, char decimalSeparator, const DataSetStarted& started)
+{
+    ReportFile file(reportPath);
+    try {
+        WriteFileReport(file.Output(), stream, chosen, gauge, decimalSeparator, started);
+    } catch (const TruncatedDataError&) {
+        file.Commit();
+        throw;
+    }
+    file.Commit();
+}
+
+} // namespace vembra

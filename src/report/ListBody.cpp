@@ -1,0 +1,109 @@
+// The list-mode body of a report: the parameter table and one line per event.
+#include "report/ListBody.h"
+
+#include "fcs/TDataSet.h"
+#include "report/DataBudget.h"
+#include "report/ReportText.h"
+#include "tools/Errors.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace vembra {
+
+static_assert(MaxRealTextLength == 22, "EventLineBound assumes 22 bytes per real text");
+
+namespace {
+
+void TableLines(ReportOutput& out, const std::vector<TPar>& pars, char separator)
+{
+    for (std::size_t n = 1; n <= pars.size(); ++n) {
+        out.Write("Par");
+        PutInteger(out, static_cast<int64_t>(n));
+        out.Write(" ");
+    }
+    out.EndLine();
+    for (const TPar& par : pars) {
+        out.Write("\"");
+        out.Write(par.Name);
+        out.Write("\" ");
+    }
+    out.EndLine();
+    for (const TPar& par : pars) {
+        PutInteger(out, par.Resolution);
+        out.Write(" ");
+    }
+    out.Write("Resolution\r\n");
+    const std::pair<double TPar::*, const char*> realLines[] = {
+        {&TPar::Decades, "Decades"}, {&TPar::Intersection, "Intersection"}, {&TPar::Gain, "Gain"}};
+    for (const auto& [field, word] : realLines) {
+        for (const TPar& par : pars) {
+            PutReal(out, par.*field, separator);
+            out.Write(" ");
+        }
+        out.Write(word);
+        out.EndLine();
+    }
+    out.EndLine();
+}
+
+/// Events of parCount values decoded and formatted together, a block at a time.
+constexpr int64_t BlockValues = 16384;
+
+} // namespace
+
+char* FormatEventLines(char* out, const double* values, int64_t events, int parCount, char separator)
+{
+    for (int64_t e = 0; e < events; ++e) {
+        for (int i = 0; i < parCount; ++i) {
+            if (i > 0)
+                *out++ = ' ';
+            out = WriteRealText(out, *values++, separator);
+        }
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    return out;
+}
+
+void WriteListBody(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, char separator)
+{
+    TableLines(out, dataSet.Text->Pars, separator);
+    const int64_t declared = dataSet.TotalEvents();
+    const int parCount = dataSet.ParCount();
+    // A negative count is refused by the gauge's range, as the windows' gauge does.
+    if (declared < 0)
+        throw VembraError("Value must be between 1 and 2147483647");
+    gauge.SetMaximum(declared);
+    const int64_t events = ValuesThatFit(AvailableBits(dataSet), EventBits(dataSet), declared);
+
+    const int64_t blockEvents = std::max<int64_t>(1, BlockValues / std::max(parCount, 1));
+    std::vector<double> values(static_cast<std::size_t>(blockEvents * parCount));
+    for (int64_t done = 0; done < events;) {
+        const int64_t n = std::min(blockEvents, events - done);
+        double* v = values.data();
+        for (int64_t e = 0; e < n; ++e)
+            for (int i = 0; i < parCount; ++i)
+                *v++ = dataSet.ReadValue(i);
+        const double* line = values.data();
+        const int64_t bound = EventLineBound(parCount);
+        for (int64_t e = 0; e < n; ++e, line += parCount) {
+            if (bound <= static_cast<int64_t>(out.Capacity())) {
+                out.Commit(FormatEventLines(out.Room(static_cast<std::size_t>(bound)), line, 1, parCount, separator));
+            } else {
+                for (int i = 0; i < parCount; ++i) {
+                    if (i > 0)
+                        out.Write(" ");
+                    PutReal(out, line[i], separator);
+                }
+                out.EndLine();
+            }
+            gauge.SetPosition(done + e + 1);
+        }
+        done += n;
+    }
+    if (events < declared)
+        ThrowTruncated(dataSet, events, declared, "events");
+}
+
+} // namespace vembra

@@ -1,0 +1,57 @@
+// Buffered, checked output of report bytes.
+#include "report/ReportOutput.h"
+
+#include "tools/Errors.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace vembra {
+
+ReportOutput::ReportOutput(std::size_t capacity)
+    : m_buffer(std::make_unique<char[]>(capacity)), m_cursor(m_buffer.get()), m_end(m_buffer.get() + capacity)
+{
+}
+
+void ReportOutput::Write(std::string_view text)
+{
+    while (!text.empty()) {
+        const std::size_t room = static_cast<std::size_t>(m_end - m_cursor);
+        if (room == 0) {
+            Flush();
+            continue;
+        }
+        const std::size_t n = std::min(room, text.size());
+        std::memcpy(m_cursor, text.data(), n);
+        m_cursor += n;
+        text.remove_prefix(n);
+    }
+}
+
+void ReportOutput::Flush()
+{
+    const std::size_t size = static_cast<std::size_t>(m_cursor - m_buffer.get());
+    if (size == 0)
+        return;
+    // The buffer is emptied first, so that a failed delivery is not tried again on unwinding.
+    m_cursor = m_buffer.get();
+    m_delivered += size;
+    Deliver(m_buffer.get(), size);
+}
+
+void FdOutput::Deliver(const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t done = ::write(m_fd, data, size);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            throw WriteError("Cannot write " + m_name + ": " + std::strerror(done < 0 ? errno : ENOSPC));
+        data += done;
+        size -= static_cast<std::size_t>(done);
+    }
+}
+
+} // namespace vembra
