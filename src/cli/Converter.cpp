@@ -1,0 +1,78 @@
+// Converting one data file into its report, as vembra-ascii does it.
+#include "cli/Converter.h"
+
+#include "fcs/TDataSet.h"
+#include "report/FileReport.h"
+#include "tools/Errors.h"
+#include "tools/Paths.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace vembra::cli {
+
+std::string ReportPathFor(const std::string& file, const Options& options)
+{
+    return ReportFileName(options.outputFolder, FileNamePart(file));
+}
+
+namespace {
+
+std::vector<bool> ChosenDataSets(const TFCStream& stream, const Options& options)
+{
+    const int count = stream.DataSetCount();
+    if (options.dataSets.empty())
+        return std::vector<bool>(static_cast<size_t>(count), true);
+    std::vector<bool> chosen(static_cast<size_t>(count), false);
+    for (int number : options.dataSets) {
+        if (number > count)
+            throw VembraError("data set " + std::to_string(number) + " does not exist: the file holds " +
+                              std::to_string(count) + (count == 1 ? " data set" : " data sets"));
+        chosen[static_cast<size_t>(number - 1)] = true;
+    }
+    return chosen;
+}
+
+} // namespace
+
+void ConvertFile(const std::string& file, const Options& options, char decimalSeparator, EventGauge& gauge,
+                 MessageSink& messages)
+{
+    TFCStream stream(file, messages);
+    if (stream.Failed)
+        throw NotFcsError();
+    const std::vector<bool> chosen = ChosenDataSets(stream, options);
+    if (options.toStdout) {
+        FdOutput out(STDOUT_FILENO, "standard output");
+        try {
+            WriteFileReport(out, stream, chosen, gauge, decimalSeparator);
+        } catch (const TruncatedDataError&) {
+            out.Flush();
+            throw;
+        }
+        out.Flush();
+        return;
+    }
+    WriteReportFile(ReportPathFor(file, options), stream, chosen, gauge, decimalSeparator);
+}
+
+void PrintKeywords(const std::string& file, MessageSink& messages, bool withFileLine)
+{
+    TFCStream stream(file, messages);
+    if (stream.Failed)
+        throw NotFcsError();
+    std::string text;
+    if (withFileLine)
+        text += "# file " + file + "\n";
+    for (int q = 0; q < stream.DataSetCount(); ++q) {
+        text += "# data set " + std::to_string(q + 1) + "\n";
+        const TText& t = *stream.DataSets[q]->Text;
+        for (int k = 0; k < t.KeywordCount(); ++k)
+            text += t.Keywords[k] + "\t" + t.Values[k] + "\n";
+    }
+    FdOutput out(STDOUT_FILENO, "standard output");
+    out.Write(text);
+    out.Flush();
+}
+
+} // namespace vembra::cli

@@ -1,0 +1,115 @@
+// The progress line vembra-ascii draws on a terminal's standard error.
+#include "cli/Progress.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <unistd.h>
+
+namespace vembra::cli {
+
+namespace {
+
+int64_t NowNanos()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void WriteStderr(const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fflush(stderr);
+}
+
+} // namespace
+
+void Progress::SlotGauge::SetMaximum(int64_t value)
+{
+    maximum.store(value, std::memory_order_relaxed);
+    position.store(0, std::memory_order_relaxed);
+}
+
+void Progress::SlotGauge::SetPosition(int64_t value)
+{
+    const int64_t before = position.exchange(value, std::memory_order_relaxed);
+    events->fetch_add(value - before, std::memory_order_relaxed);
+}
+
+Progress::Progress(int files, int slots, bool enabled)
+    : m_files(files), m_enabled(enabled), m_gauges(static_cast<size_t>(slots)), m_startNanos(NowNanos())
+{
+    for (SlotGauge& gauge : m_gauges)
+        gauge.events = &m_events;
+    if (m_enabled)
+        m_thread = std::thread([this] { Loop(); });
+}
+
+Progress::~Progress()
+{
+    if (!m_enabled)
+        return;
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+    Draw();
+    WriteStderr("\n");
+}
+
+void Progress::FileDone(int slot)
+{
+    SlotGauge& gauge = m_gauges[static_cast<size_t>(slot)];
+    gauge.maximum.store(0, std::memory_order_relaxed);
+    gauge.position.store(0, std::memory_order_relaxed);
+    m_done.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Progress::Print(const std::string& line)
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    WriteStderr((m_drawn ? "\r\033[K" : "") + line + "\n");
+    m_drawn = false;
+}
+
+std::string Progress::Line() const
+{
+    // Each file counts as one unit; a file in progress counts by its share of events.
+    double units = m_done.load(std::memory_order_relaxed);
+    for (const SlotGauge& gauge : m_gauges) {
+        const int64_t maximum = gauge.maximum.load(std::memory_order_relaxed);
+        if (maximum > 0)
+            units += static_cast<double>(gauge.position.load(std::memory_order_relaxed)) / maximum;
+    }
+    const double share = m_files > 0 ? units / m_files : 1.0;
+    const int64_t events = m_events.load(std::memory_order_relaxed);
+    const double seconds = std::max(1e-9, (NowNanos() - m_startNanos) / 1e9);
+    constexpr int width = 24;
+    const int filled = static_cast<int>(share * width + 0.5);
+    char line[160];
+    std::snprintf(line, sizeof line, "[%-*s] %d/%d files  %lld events  %3d%%  %.2f M events/s", width,
+                  std::string(static_cast<size_t>(std::clamp(filled, 0, width)), '#').c_str(),
+                  m_done.load(std::memory_order_relaxed), m_files, static_cast<long long>(events),
+                  static_cast<int>(share * 100), events / seconds / 1e6);
+    return line;
+}
+
+void Progress::Draw()
+{
+    WriteStderr("\r\033[K" + Line());
+    m_drawn = true;
+}
+
+void Progress::Loop()
+{
+    std::unique_lock<std::mutex> hold(m_lock);
+    while (!m_stop) {
+        m_wake.wait_for(hold, std::chrono::milliseconds(200));
+        if (!m_stop)
+            Draw();
+    }
+}
+
+} // namespace vembra::cli

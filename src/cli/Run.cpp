@@ -1,0 +1,116 @@
+// Running vembra-ascii over its files.
+#include "cli/Run.h"
+
+#include "cli/Converter.h"
+#include "cli/Progress.h"
+#include "tools/Convert.h"
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <thread>
+#include <unistd.h>
+
+namespace vembra::cli {
+
+namespace {
+
+/// Tells the reader's messages of one file, prefixed with the program and file names.
+class FileMessages : public MessageSink {
+public:
+    FileMessages(Progress& progress, const std::string& file) : m_progress(progress), m_file(file) {}
+    void Message(const std::string& text) override { m_progress.Print("vembra-ascii: " + m_file + ": " + text); }
+
+private:
+    Progress& m_progress;
+    const std::string& m_file;
+};
+
+/// Two inputs that would write the same report: a usage error naming both.
+bool ReportsCollide(const Options& options)
+{
+    std::map<std::string, const std::string*> owners;
+    for (const std::string& file : options.files) {
+        const std::string report = std::filesystem::path(ReportPathFor(file, options)).lexically_normal().string();
+        const auto [at, fresh] = owners.emplace(report, &file);
+        if (!fresh) {
+            std::fprintf(stderr, "vembra-ascii: %s and %s would both write %s\n", at->second->c_str(), file.c_str(),
+                         report.c_str());
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CreateOutputFolder(const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        std::fprintf(stderr, "vembra-ascii: cannot create folder %s: %s\n", folder.c_str(), error.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+/// Converts one file; tells its failure and returns false.
+bool ConvertTold(const std::string& file, const Options& options, char separator, Progress& progress, int slot)
+{
+    FileMessages messages(progress, file);
+    try {
+        if (options.keywords)
+            PrintKeywords(file, messages, options.files.size() > 1);
+        else
+            ConvertFile(file, options, separator, progress.Gauge(slot), messages);
+        return true;
+    } catch (const NotFcsError&) {
+        return false; // the reader has told it
+    } catch (const std::exception& e) {
+        messages.Message(e.what());
+        return false;
+    }
+}
+
+int Jobs(const Options& options)
+{
+    if (options.keywords || options.toStdout)
+        return 1;
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int wanted = options.jobs > 0 ? options.jobs : cores;
+    return std::min<int>(wanted, static_cast<int>(options.files.size()));
+}
+
+} // namespace
+
+int Run(const Options& options)
+{
+    if (!options.keywords && !options.toStdout) {
+        if (ReportsCollide(options))
+            return 2;
+        if (!CreateOutputFolder(options.outputFolder))
+            return 1;
+    }
+    const char separator = options.decimalSeparator.value_or(LocaleDecimalSeparator());
+    const int jobs = std::max(1, Jobs(options));
+    const bool draw = !options.quiet && !options.keywords && ::isatty(STDERR_FILENO);
+    Progress progress(static_cast<int>(options.files.size()), jobs, draw);
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> anyFailed{false};
+    auto worker = [&](int slot) {
+        for (std::size_t i; (i = next.fetch_add(1)) < options.files.size();) {
+            if (!ConvertTold(options.files[i], options, separator, progress, slot))
+                anyFailed = true;
+            progress.FileDone(slot);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int slot = 1; slot < jobs; ++slot)
+        threads.emplace_back(worker, slot);
+    worker(0);
+    for (std::thread& thread : threads)
+        thread.join();
+    return anyFailed ? 1 : 0;
+}
+
+} // namespace vembra::cli

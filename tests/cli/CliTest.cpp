@@ -1,0 +1,161 @@
+// vembra-ascii end to end: exit statuses, messages, report names, data-set choice, output modes.
+#include "cli/Options.h"
+#include "fcswrite/FcsWriter.h"
+#include "support/TempFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sys/wait.h>
+
+namespace vembra {
+namespace {
+
+using test::TempDir;
+
+/// What a run of the program printed and returned.
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+RunResult RunAscii(const std::string& arguments, const TempDir& dir)
+{
+    const std::string errFile = (dir.Path() / "stderr.log").string();
+    const std::string command = std::string(VEMBRA_ASCII_EXE) + " " + arguments + " 2>" + errFile;
+    RunResult result;
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    std::array<char, 65536> chunk;
+    for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0;)
+        result.out.append(chunk.data(), n);
+    const int raw = ::pclose(pipe);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.err = TempDir::Read(errFile);
+    return result;
+}
+
+std::string TwoDataSets()
+{
+    auto a = fcswrite::ListModeDataSet("I", "1,2,3,4", {{"X", 16, "1024"}}, {{1}, {2}});
+    auto b = fcswrite::ListModeDataSet("F", "4,3,2,1", {{"Y", 32, "1024"}}, {{0.5}});
+    a.keywords.push_back({"$SAMPLE", "first"});
+    b.keywords.push_back({"$SAMPLE", "second"});
+    return fcswrite::BuildFile({a, b});
+}
+
+class Cli : public ::testing::Test {
+protected:
+    std::string Input(const std::string& name, const std::string& bytes) const { return m_dir.Write(name, bytes); }
+    std::string Out(const std::string& name) const { return (m_dir.Path() / "out" / name).string(); }
+    std::string OutArg() const { return "-q -o " + (m_dir.Path() / "out").string(); }
+    TempDir m_dir;
+};
+
+TEST_F(Cli, ConvertsIntoANewOutputFolder)
+{
+    const std::string in = Input("run7.fcs", TwoDataSets());
+    const RunResult r = RunAscii(OutArg() + " " + in, m_dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::string report = TempDir::Read(Out("run7.txt"));
+    EXPECT_NE(report.find("SAMPLE \"first\""), std::string::npos);
+    EXPECT_NE(report.find("\r\n1\r\n2\r\n\r\nSAMPLE \"second\""), std::string::npos);
+    EXPECT_EQ(report.substr(report.size() - 5), "0.5\r\n");
+}
+
+TEST_F(Cli, ChosenDataSetsKeepTheFileLayout)
+{
+    const std::string in = Input("two.fcs", TwoDataSets());
+    EXPECT_EQ(RunAscii(OutArg() + " -d 2 " + in, m_dir).status, 0);
+    EXPECT_EQ(TempDir::Read(Out("two.txt")).rfind("SAMPLE \"second\"", 0), 0u);
+    EXPECT_EQ(RunAscii(OutArg() + " -d 1 " + in, m_dir).status, 0);
+    const std::string first = TempDir::Read(Out("two.txt"));
+    EXPECT_EQ(first.substr(first.size() - 7), "\r\n2\r\n\r\n");
+    const RunResult beyond = RunAscii(OutArg() + " -d 3 " + in, m_dir);
+    EXPECT_EQ(beyond.status, 1);
+    EXPECT_EQ(beyond.err, "vembra-ascii: " + in + ": data set 3 does not exist: the file holds 2 data sets\n");
+}
+
+TEST_F(Cli, FailingFilesAreToldAndTheOthersStillConverted)
+{
+    const std::string bad = Input("bad.fcs", "not an fcs file at all");
+    const std::string good = Input("good.fcs", TwoDataSets());
+    const std::string missing = (m_dir.Path() / "missing.fcs").string();
+    const RunResult r = RunAscii(OutArg() + " -j 2 " + bad + " " + missing + " " + good, m_dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("vembra-ascii: " + bad + ": File " + bad + " does not look like FCS file!\n"), std::string::npos);
+    EXPECT_NE(r.err.find("vembra-ascii: " + missing + ": Cannot open file " + missing + "\n"), std::string::npos);
+    EXPECT_FALSE(TempDir::Read(Out("good.txt")).empty());
+}
+
+TEST_F(Cli, UsageErrors)
+{
+    const std::string a = Input("x.fcs", TwoDataSets());
+    std::filesystem::create_directories(m_dir.Path() / "sub");
+    const std::string b = m_dir.Write("sub/x.lmd", TwoDataSets());
+    const RunResult clash = RunAscii(OutArg() + " " + a + " " + b, m_dir);
+    EXPECT_EQ(clash.status, 2);
+    EXPECT_NE(clash.err.find(a + " and " + b + " would both write"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(Out("x.txt")));
+    for (const std::string& args : {std::string(""), "-d 0 " + a, "-d x " + a, "--decimal-separator : " + a,
+                                    "--stdout " + a + " " + b, "-j 0 " + a, "--bogus " + a}) {
+        SCOPED_TRACE(args);
+        EXPECT_EQ(RunAscii(OutArg() + " " + args, m_dir).status, 2);
+    }
+}
+
+TEST_F(Cli, StdoutCarriesTheReportAndKeywordsTheText)
+{
+    const std::string in = Input("k.fcs", TwoDataSets());
+    const RunResult report = RunAscii("--stdout --decimal-separator , " + in, m_dir);
+    EXPECT_EQ(report.status, 0);
+    EXPECT_EQ(report.out.substr(report.out.size() - 5), "0,5\r\n");
+    const RunResult keywords = RunAscii("--keywords " + in, m_dir);
+    EXPECT_EQ(keywords.status, 0);
+    EXPECT_EQ(keywords.out.rfind("# data set 1\n$BEGINANALYSIS\t0\n", 0), 0u);
+    EXPECT_NE(keywords.out.find("# data set 2\n"), std::string::npos);
+    EXPECT_NE(keywords.out.find("$SAMPLE\tsecond\n"), std::string::npos);
+}
+
+TEST_F(Cli, ReportsAreIdenticalForEveryJobCount)
+{
+    std::string args = "";
+    for (int i = 0; i < 6; ++i)
+        args += " " + Input("f" + std::to_string(i) + ".fcs", TwoDataSets());
+    ASSERT_EQ(RunAscii(OutArg() + " -j 1" + args, m_dir).status, 0);
+    const std::string one = TempDir::Read(Out("f3.txt"));
+    ASSERT_EQ(RunAscii(OutArg() + " -j 4" + args, m_dir).status, 0);
+    EXPECT_EQ(TempDir::Read(Out("f3.txt")), one);
+}
+
+TEST(CliOptions, DataSetLists)
+{
+    EXPECT_EQ(cli::ParseDataSetList("all"), std::vector<int>{});
+    EXPECT_EQ(cli::ParseDataSetList("3,1, 3"), (std::vector<int>{1, 3}));
+    for (const char* bad : {"", "0", "1,", ",1", "-1", "1.5", "a"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(cli::ParseDataSetList(bad));
+    }
+}
+
+TEST(CliSamples, EverySampleConvertsButTheTruncatedOne)
+{
+    const std::filesystem::path dir = test::SamplesDir();
+    if (dir.empty())
+        GTEST_SKIP() << "no sample folder";
+    TempDir out;
+    std::string args;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().extension() != ".tsv")
+            args += " '" + entry.path().string() + "'";
+    const RunResult r = RunAscii("-q -o " + out.Path().string() + args, out);
+    EXPECT_EQ(r.status, 1);
+    const std::string truncated = (dir / "npmfcs__AriaFile1_truncated.fcs").string();
+    EXPECT_EQ(r.err, "vembra-ascii: " + truncated + ": File " + truncated +
+                         ": data set 1 holds only 6052 of its 10000 events\n");
+}
+
+} // namespace
+} // namespace vembra
