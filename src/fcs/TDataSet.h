@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace vembra {
@@ -91,6 +92,25 @@ inline uint64_t Assemble(const ValueLayout& layout, const unsigned char* stored)
     return LoadLittle(value, 8);
 }
 
+/// Decodes one of the common layouts from its stored bytes.
+template <typename T, bool Big>
+inline T LoadAs(const unsigned char* p)
+{
+    using Bits = std::conditional_t<sizeof(T) == 1, uint8_t,
+                 std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
+    Bits bits;
+    std::memcpy(&bits, p, sizeof bits);
+    if constexpr (Big == (std::endian::native == std::endian::little)) {
+        if constexpr (sizeof(T) == 2)
+            bits = __builtin_bswap16(bits);
+        else if constexpr (sizeof(T) == 4)
+            bits = __builtin_bswap32(bits);
+        else if constexpr (sizeof(T) == 8)
+            bits = __builtin_bswap64(bits);
+    }
+    return std::bit_cast<T>(bits);
+}
+
 } // namespace detail
 
 inline double TDataSet::DecodeBytes(const ValueLayout& layout, const unsigned char* stored) const
@@ -106,9 +126,29 @@ inline double TDataSet::DecodeBytes(const ValueLayout& layout, const unsigned ch
     }
 }
 
+
 inline double TDataSet::ReadValue(int i)
 {
     const ValueLayout& layout = m_layouts[static_cast<size_t>(i)];
+    if (layout.fast != FastPath::None) {
+        const unsigned char* p = Stream->TakeBytes(layout.bytes);
+        if (p) {
+            using detail::LoadAs;
+            switch (layout.fast) {
+            case FastPath::Float32Little: return LoadAs<float, false>(p);
+            case FastPath::Float32Big: return LoadAs<float, true>(p);
+            case FastPath::Float64Little: return LoadAs<double, false>(p);
+            case FastPath::Float64Big: return LoadAs<double, true>(p);
+            case FastPath::Unsigned8: return static_cast<double>(*p & layout.mask);
+            case FastPath::Unsigned16Little: return static_cast<double>(LoadAs<uint16_t, false>(p) & layout.mask);
+            case FastPath::Unsigned16Big: return static_cast<double>(LoadAs<uint16_t, true>(p) & layout.mask);
+            case FastPath::Unsigned32Little: return static_cast<double>(LoadAs<uint32_t, false>(p) & layout.mask);
+            case FastPath::Unsigned32Big: return static_cast<double>(LoadAs<uint32_t, true>(p) & layout.mask);
+            case FastPath::None: break;
+            }
+        }
+        return ReadValueSlow(layout);
+    }
     switch (layout.kind) {
     case ValueKind::Float32:
     case ValueKind::Float64:

@@ -77,6 +77,30 @@ ByteShuffle Classify(const int8_t target[8], int n)
     return identity ? ByteShuffle::Identity : reverse ? ByteShuffle::Reverse : ByteShuffle::Permute;
 }
 
+FastPath FastPathOf(const ValueLayout& layout)
+{
+    const bool little = layout.shuffle == ByteShuffle::Identity;
+    const bool big = layout.shuffle == ByteShuffle::Reverse;
+    if (!little && !big)
+        return FastPath::None;
+    switch (layout.kind) {
+    case ValueKind::Float32:
+        return layout.bytes == 4 ? (little ? FastPath::Float32Little : FastPath::Float32Big) : FastPath::None;
+    case ValueKind::Float64:
+        return layout.bytes == 8 ? (little ? FastPath::Float64Little : FastPath::Float64Big) : FastPath::None;
+    case ValueKind::Unsigned:
+        if (layout.bytes == 1)
+            return FastPath::Unsigned8;
+        if (layout.bytes == 2)
+            return little ? FastPath::Unsigned16Little : FastPath::Unsigned16Big;
+        if (layout.bytes == 4)
+            return little ? FastPath::Unsigned32Little : FastPath::Unsigned32Big;
+        return FastPath::None;
+    default:
+        return FastPath::None;
+    }
+}
+
 } // namespace
 
 ValueLayout MakeValueLayout(const TText& text, const TPar& par, bool varLength, bool bitPacked)
@@ -101,6 +125,7 @@ ValueLayout MakeValueLayout(const TText& text, const TPar& par, bool varLength, 
     layout.bytes = static_cast<int>(std::clamp<int64_t>(par.Bytes, 0, 8));
     ByteTargets(text, layout.bytes, layout.target);
     layout.shuffle = Classify(layout.target, layout.bytes);
+    layout.fast = FastPathOf(layout);
     return layout;
 }
 

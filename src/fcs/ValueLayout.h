@@ -25,9 +25,24 @@ enum class ByteShuffle : uint8_t {
     Permute,    ///< any other order, through Target
 };
 
+/// The common byte-aligned layouts, decoded without any per-value branching on width.
+enum class FastPath : uint8_t {
+    None,
+    Float32Little,
+    Float32Big,
+    Float64Little,
+    Float64Big,
+    Unsigned8,
+    Unsigned16Little,
+    Unsigned16Big,
+    Unsigned32Little,
+    Unsigned32Big,
+};
+
 /// Everything ReadValue needs about one parameter.
 struct ValueLayout {
     ValueKind kind = ValueKind::Nothing;
+    FastPath fast = FastPath::None;
     ByteShuffle shuffle = ByteShuffle::Identity;
     int bytes = 0;              ///< bytes read for a byte-aligned value (0 to 8)
     int64_t bits = 0;           ///< bits (Packed) or characters (Ascii) per value

@@ -1,0 +1,18 @@
+// Large generated FCS files for the benchmarks.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vembra::bench {
+
+/// A list-mode file of events × parameters values: "F" float32 (1,2,3,4) or "I" 16-bit
+/// integers (4,3,2,1). With zeroHeaderOffsets the header's DATA offsets are 0 and the
+/// keywords name the segment, as FCS 3.x files over 99,999,999 bytes do.
+std::string ListModeFile(const std::string& dataType, int64_t events, int parameters, bool zeroHeaderOffsets = false);
+
+/// Writes ListModeFile to path unless a file of that size is already there.
+void EnsureListModeFile(const std::string& path, const std::string& dataType, int64_t events, int parameters,
+                        bool zeroHeaderOffsets = false);
+
+} // namespace vembra::bench

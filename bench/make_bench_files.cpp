@@ -1,0 +1,24 @@
+// vembra-bench-files: writes the large generated files the benchmark script times.
+#include "BenchFiles.h"
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: vembra-bench-files FOLDER\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    try {
+        vembra::bench::EnsureListModeFile(folder + "/float32_1M_x12.fcs", "F", 1000000, 12);
+        vembra::bench::EnsureListModeFile(folder + "/int16_1M_x8.fcs", "I", 1000000, 8);
+        vembra::bench::EnsureListModeFile(folder + "/float32_2500k_x12_large.fcs", "F", 2500000, 12, true);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vembra-bench-files: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
