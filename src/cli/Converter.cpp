@@ -36,7 +36,7 @@ std::vector<bool> ChosenDataSets(const TFCStream& stream, const Options& options
 } // namespace
 
 void ConvertFile(const std::string& file, const Options& options, char decimalSeparator, EventGauge& gauge,
-                 MessageSink& messages)
+                 MessageSink& messages, WorkPool& pool)
 {
     TFCStream stream(file, messages);
     if (stream.Failed)
@@ -45,7 +45,7 @@ void ConvertFile(const std::string& file, const Options& options, char decimalSe
     if (options.toStdout) {
         FdOutput out(STDOUT_FILENO, "standard output");
         try {
-            WriteFileReport(out, stream, chosen, gauge, decimalSeparator);
+            WriteFileReport(out, stream, chosen, gauge, decimalSeparator, {}, &pool);
         } catch (const TruncatedDataError&) {
             out.Flush();
             throw;
@@ -53,7 +53,7 @@ void ConvertFile(const std::string& file, const Options& options, char decimalSe
         out.Flush();
         return;
     }
-    WriteReportFile(ReportPathFor(file, options), stream, chosen, gauge, decimalSeparator);
+    WriteReportFile(ReportPathFor(file, options), stream, chosen, gauge, decimalSeparator, {}, &pool);
 }
 
 void PrintKeywords(const std::string& file, MessageSink& messages, bool withFileLine)

@@ -7,16 +7,21 @@
 
 #include <string>
 
+namespace vembra {
+class WorkPool;
+}
+
 namespace vembra::cli {
 
 /// The report file that converting file writes under options.
 std::string ReportPathFor(const std::string& file, const Options& options);
 
-/// Converts file: its chosen data sets into its report, or to standard output.
-/// Throws VembraError with the reader's or writer's message; a file without the FCS
-/// signature throws NotFcsError after the reader has told messages.
+/// Converts file: its chosen data sets into its report, or to standard output, the
+/// pool's threads formatting its events. Throws VembraError with the reader's or writer's
+/// message; a file without the FCS signature throws NotFcsError after the reader has told
+/// messages.
 void ConvertFile(const std::string& file, const Options& options, char decimalSeparator, EventGauge& gauge,
-                 MessageSink& messages);
+                 MessageSink& messages, WorkPool& pool);
 
 /// A data file the reader has already reported as not FCS.
 class NotFcsError : public std::exception {

@@ -26,21 +26,18 @@ void WriteStderr(const std::string& text)
 
 void Progress::SlotGauge::SetMaximum(int64_t value)
 {
+    finishedEvents.fetch_add(position.exchange(0, std::memory_order_relaxed), std::memory_order_relaxed);
     maximum.store(value, std::memory_order_relaxed);
-    position.store(0, std::memory_order_relaxed);
 }
 
 void Progress::SlotGauge::SetPosition(int64_t value)
 {
-    const int64_t before = position.exchange(value, std::memory_order_relaxed);
-    events->fetch_add(value - before, std::memory_order_relaxed);
+    position.store(value, std::memory_order_relaxed);
 }
 
 Progress::Progress(int files, int slots, bool enabled)
     : m_files(files), m_enabled(enabled), m_gauges(static_cast<size_t>(slots)), m_startNanos(NowNanos())
 {
-    for (SlotGauge& gauge : m_gauges)
-        gauge.events = &m_events;
     if (m_enabled)
         m_thread = std::thread([this] { Loop(); });
 }
@@ -62,8 +59,7 @@ Progress::~Progress()
 void Progress::FileDone(int slot)
 {
     SlotGauge& gauge = m_gauges[static_cast<size_t>(slot)];
-    gauge.maximum.store(0, std::memory_order_relaxed);
-    gauge.position.store(0, std::memory_order_relaxed);
+    gauge.SetMaximum(0);
     m_done.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -78,13 +74,15 @@ std::string Progress::Line() const
 {
     // Each file counts as one unit; a file in progress counts by its share of events.
     double units = m_done.load(std::memory_order_relaxed);
+    int64_t events = 0;
     for (const SlotGauge& gauge : m_gauges) {
         const int64_t maximum = gauge.maximum.load(std::memory_order_relaxed);
+        const int64_t position = gauge.position.load(std::memory_order_relaxed);
         if (maximum > 0)
-            units += static_cast<double>(gauge.position.load(std::memory_order_relaxed)) / maximum;
+            units += static_cast<double>(position) / maximum;
+        events += gauge.finishedEvents.load(std::memory_order_relaxed) + position;
     }
-    const double share = m_files > 0 ? units / m_files : 1.0;
-    const int64_t events = m_events.load(std::memory_order_relaxed);
+    const double share = m_files > 0 ? std::min(units / m_files, 1.0) : 1.0;
     const double seconds = std::max(1e-9, (NowNanos() - m_startNanos) / 1e9);
     constexpr int width = 24;
     const int filled = static_cast<int>(share * width + 0.5);

@@ -24,20 +24,25 @@ public:
     Progress& operator=(const Progress&) = delete;
 
     /// The gauge of a converting worker (0 <= slot < slots).
-    EventGauge& Gauge(int slot) { return m_gauges[static_cast<size_t>(slot)]; }
+    EventGauge& Gauge(int slot)
+    {
+        return m_enabled ? static_cast<EventGauge&>(m_gauges[static_cast<size_t>(slot)]) : m_silent;
+    }
     /// One file has ended, converted or not.
     void FileDone(int slot);
     /// Writes a line to standard error, clearing the progress line first.
     void Print(const std::string& line);
 
 private:
-    class SlotGauge : public EventGauge {
+    /// One worker's gauge, on a cache line of its own: workers never write shared memory
+    /// per event.
+    class alignas(64) SlotGauge : public EventGauge {
     public:
         void SetMaximum(int64_t maximum) override;
         void SetPosition(int64_t position) override;
         std::atomic<int64_t> maximum{0};
         std::atomic<int64_t> position{0};
-        std::atomic<int64_t>* events = nullptr;
+        std::atomic<int64_t> finishedEvents{0}; ///< events of the data sets done before
     };
 
     void Draw();
@@ -47,8 +52,8 @@ private:
     const int m_files;
     const bool m_enabled;
     std::vector<SlotGauge> m_gauges;
+    NullGauge m_silent;
     std::atomic<int> m_done{0};
-    std::atomic<int64_t> m_events{0};
     std::mutex m_lock;
     std::condition_variable m_wake;
     bool m_stop = false;

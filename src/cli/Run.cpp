@@ -3,6 +3,7 @@
 
 #include "cli/Converter.h"
 #include "cli/Progress.h"
+#include "report/WorkPool.h"
 #include "tools/Convert.h"
 
 #include <atomic>
@@ -55,14 +56,15 @@ bool CreateOutputFolder(const std::string& folder)
 }
 
 /// Converts one file; tells its failure and returns false.
-bool ConvertTold(const std::string& file, const Options& options, char separator, Progress& progress, int slot)
+bool ConvertTold(const std::string& file, const Options& options, char separator, Progress& progress, int slot,
+                 WorkPool& pool)
 {
     FileMessages messages(progress, file);
     try {
         if (options.keywords)
             PrintKeywords(file, messages, options.files.size() > 1);
         else
-            ConvertFile(file, options, separator, progress.Gauge(slot), messages);
+            ConvertFile(file, options, separator, progress.Gauge(slot), messages, pool);
         return true;
     } catch (const NotFcsError&) {
         return false; // the reader has told it
@@ -74,11 +76,8 @@ bool ConvertTold(const std::string& file, const Options& options, char separator
 
 int Jobs(const Options& options)
 {
-    if (options.keywords || options.toStdout)
-        return 1;
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    const int wanted = options.jobs > 0 ? options.jobs : cores;
-    return std::min<int>(wanted, static_cast<int>(options.files.size()));
+    return options.jobs > 0 ? options.jobs : cores;
 }
 
 } // namespace
@@ -92,24 +91,22 @@ int Run(const Options& options)
             return 1;
     }
     const char separator = options.decimalSeparator.value_or(LocaleDecimalSeparator());
-    const int jobs = std::max(1, Jobs(options));
+    const int jobs = Jobs(options);
     const bool draw = !options.quiet && !options.keywords && ::isatty(STDERR_FILENO);
     Progress progress(static_cast<int>(options.files.size()), jobs, draw);
-    std::atomic<std::size_t> next{0};
     std::atomic<bool> anyFailed{false};
-    auto worker = [&](int slot) {
-        for (std::size_t i; (i = next.fetch_add(1)) < options.files.size();) {
-            if (!ConvertTold(options.files[i], options, separator, progress, slot))
+    // Files run as tasks on the pool's threads; their event lines are formatted on the same
+    // threads, so that one large file and many small files alike keep every thread busy.
+    // Keyword listings go to standard output one file after the other.
+    WorkPool pool(options.keywords ? 1 : jobs);
+    for (const std::string& file : options.files)
+        pool.Submit([&] {
+            const int slot = WorkPool::WorkerIndex();
+            if (!ConvertTold(file, options, separator, progress, slot, pool))
                 anyFailed = true;
             progress.FileDone(slot);
-        }
-    };
-    std::vector<std::thread> threads;
-    for (int slot = 1; slot < jobs; ++slot)
-        threads.emplace_back(worker, slot);
-    worker(0);
-    for (std::thread& thread : threads)
-        thread.join();
+        });
+    pool.WaitIdle();
     return anyFailed ? 1 : 0;
 }
 

@@ -8,6 +8,50 @@
 
 namespace vembra {
 
+namespace {
+
+/// The fast path every layout shares (with one mask), or None.
+FastPath UniformFastPath(const std::vector<ValueLayout>& layouts)
+{
+    if (layouts.empty())
+        return FastPath::None;
+    for (const ValueLayout& layout : layouts)
+        if (layout.fast != layouts[0].fast || layout.mask != layouts[0].mask)
+            return FastPath::None;
+    return layouts[0].fast;
+}
+
+/// Decodes count values of type T stored back to back.
+template <typename T, bool Big>
+void DecodeRun(const unsigned char* stored, std::size_t count, double* out, uint64_t mask)
+{
+    for (std::size_t k = 0; k < count; ++k, stored += sizeof(T)) {
+        const T v = detail::LoadAs<T, Big>(stored);
+        if constexpr (std::is_integral_v<T>)
+            out[k] = static_cast<double>(v & mask);
+        else
+            out[k] = static_cast<double>(v);
+    }
+}
+
+void DecodeRun(FastPath path, const unsigned char* stored, std::size_t count, double* out, uint64_t mask)
+{
+    switch (path) {
+    case FastPath::Float32Little: return DecodeRun<float, false>(stored, count, out, mask);
+    case FastPath::Float32Big: return DecodeRun<float, true>(stored, count, out, mask);
+    case FastPath::Float64Little: return DecodeRun<double, false>(stored, count, out, mask);
+    case FastPath::Float64Big: return DecodeRun<double, true>(stored, count, out, mask);
+    case FastPath::Unsigned8: return DecodeRun<uint8_t, false>(stored, count, out, mask);
+    case FastPath::Unsigned16Little: return DecodeRun<uint16_t, false>(stored, count, out, mask);
+    case FastPath::Unsigned16Big: return DecodeRun<uint16_t, true>(stored, count, out, mask);
+    case FastPath::Unsigned32Little: return DecodeRun<uint32_t, false>(stored, count, out, mask);
+    case FastPath::Unsigned32Big: return DecodeRun<uint32_t, true>(stored, count, out, mask);
+    case FastPath::None: break;
+    }
+}
+
+} // namespace
+
 TDataSet::TDataSet(TFCStream& stream) : Stream(&stream), Offset(stream.Position)
 {
     const std::string signature = stream.ReadText(3);
@@ -29,6 +73,7 @@ TDataSet::TDataSet(TFCStream& stream) : Stream(&stream), Offset(stream.Position)
     m_layouts.reserve(Text->Pars.size());
     for (const TPar& par : Text->Pars)
         m_layouts.push_back(MakeValueLayout(*Text, par, VarLength, BitPacked));
+    m_uniform = UniformFastPath(m_layouts);
 }
 
 int64_t TDataSet::NextData() const
@@ -53,6 +98,32 @@ int64_t TDataSet::BytesAvailable() const
     if (start >= Stream->FileSize())
         return 0;
     return Stream->FileSize() - std::max<int64_t>(start, 0);
+}
+
+void TDataSet::ReadEvents(double* values, int64_t events)
+{
+    const int parCount = ParCount();
+    const int64_t total = events * parCount;
+    if (m_uniform == FastPath::None) {
+        for (int64_t v = 0; v < total; ++v)
+            *values++ = ReadValue(static_cast<int>(v % parCount));
+        return;
+    }
+    // Every parameter is stored alike: decode whole runs of the window at once.
+    const int width = m_layouts[0].bytes;
+    for (int64_t left = total; left > 0;) {
+        const unsigned char* run = Stream->TakeBytes(width);
+        if (!run) { // a value across the window's edge, or past the end of the file
+            *values++ = ReadValue(0);
+            --left;
+            continue;
+        }
+        const int64_t more = std::min(left - 1, (Stream->BufLen - (Stream->Position - Stream->BufStart)) / width);
+        Stream->Position += more * width;
+        DecodeRun(m_uniform, run, static_cast<std::size_t>(more + 1), values, m_layouts[0].mask);
+        values += more + 1;
+        left -= more + 1;
+    }
 }
 
 double TDataSet::ReadValueSlow(const ValueLayout& layout)

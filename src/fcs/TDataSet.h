@@ -34,6 +34,10 @@ public:
     int64_t BytesAvailable() const;
     /// The next stored value, decoded with parameter i's layout (0 <= i < ParCount()).
     double ReadValue(int i);
+    /// Decodes the next events list-mode events into values (events × ParCount()), exactly
+    /// as ReadValue for every value in storage order would; whole runs of the window are
+    /// decoded at once when every parameter shares one of the common layouts.
+    void ReadEvents(double* values, int64_t events);
     /// The decoding layout of parameter i.
     const ValueLayout& Layout(int i) const { return m_layouts[static_cast<size_t>(i)]; }
     /// Number of parameters ("$PAR").
@@ -54,6 +58,8 @@ private:
     double ReadValueSlow(const ValueLayout& layout);
     double ReadAscii(const ValueLayout& layout);
 
+    /// The layout all parameters share, or FastPath::None.
+    FastPath m_uniform = FastPath::None;
     std::vector<ValueLayout> m_layouts;
     std::string m_asciiField;
 };

@@ -116,14 +116,15 @@ void CorrelationBody(ReportOutput& out, TDataSet& dataSet, char separator)
 
 } // namespace
 
-void WriteDataSetReport(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, char decimalSeparator)
+void WriteDataSetReport(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, char decimalSeparator,
+                        WorkPool* pool)
 {
     const TText& text = *dataSet.Text;
     HeaderBlock(out, text);
     dataSet.SeekData();
     switch (text.Mode) {
     case 'L':
-        WriteListBody(out, dataSet, gauge, decimalSeparator);
+        WriteListBody(out, dataSet, gauge, decimalSeparator, pool);
         break;
     case 'U':
         HistogramBody(out, dataSet, decimalSeparator);

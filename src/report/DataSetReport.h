@@ -7,13 +7,16 @@
 namespace vembra {
 
 class TDataSet;
+class WorkPool;
 
 /// Appends the report of dataSet to out: six summary lines, an empty line and, for list,
 /// histogram or correlation mode, the parameter table and every value in storage order.
 /// Lines end with CR LF; real numbers use decimalSeparator. The gauge gets the number of
 /// events and the position after each event line (list mode only).
 /// When the file ends before the declared values, the complete lines that it can supply
-/// are written and TruncatedDataError tells how far it got.
-void WriteDataSetReport(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, char decimalSeparator);
+/// are written and TruncatedDataError tells how far it got. A pool with threads formats
+/// list-mode event lines in parallel; the bytes are the same.
+void WriteDataSetReport(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, char decimalSeparator,
+                        WorkPool* pool = nullptr);
 
 } // namespace vembra

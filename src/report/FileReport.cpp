@@ -9,7 +9,7 @@
 namespace vembra {
 
 void WriteFileReport(ReportOutput& out, TFCStream& stream, const std::vector<bool>& chosen, EventGauge& gauge,
-                     char decimalSeparator, const DataSetStarted& started)
+                     char decimalSeparator, const DataSetStarted& started, WorkPool* pool)
 {
     const int count = stream.DataSetCount();
     for (int q = 0; q < count; ++q) {
@@ -17,18 +17,18 @@ void WriteFileReport(ReportOutput& out, TFCStream& stream, const std::vector<boo
             continue;
         if (started)
             started(q);
-        WriteDataSetReport(out, *stream.DataSets[q], gauge, decimalSeparator);
+        WriteDataSetReport(out, *stream.DataSets[q], gauge, decimalSeparator, pool);
         if (q < count - 1)
             out.EndLine();
     }
 }
 
 void WriteReportFile(const std::string& reportPath, TFCStream& stream, const std::vector<bool>& chosen,
-                     EventGauge& gauge, char decimalSeparator, const DataSetStarted& started)
+                     EventGauge& gauge, char decimalSeparator, const DataSetStarted& started, WorkPool* pool)
 {
     ReportFile file(reportPath);
     try {
-        WriteFileReport(file.Output(), stream, chosen, gauge, decimalSeparator, started);
+        WriteFileReport(file.Output(), stream, chosen, gauge, decimalSeparator, started, pool);
     } catch (const TruncatedDataError&) {
         file.Commit();
         throw;

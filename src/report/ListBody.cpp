@@ -3,7 +3,9 @@
 
 #include "fcs/TDataSet.h"
 #include "report/DataBudget.h"
+#include "report/EventPipeline.h"
 #include "report/ReportText.h"
+#include "report/WorkPool.h"
 #include "tools/Errors.h"
 
 #include <algorithm>
@@ -66,27 +68,19 @@ char* FormatEventLines(char* out, const double* values, int64_t events, int parC
     return out;
 }
 
-void WriteListBody(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, char separator)
-{
-    TableLines(out, dataSet.Text->Pars, separator);
-    const int64_t declared = dataSet.TotalEvents();
-    const int parCount = dataSet.ParCount();
-    // A negative count is refused by the gauge's range, as the windows' gauge does.
-    if (declared < 0)
-        throw VembraError("Value must be between 1 and 2147483647");
-    gauge.SetMaximum(declared);
-    const int64_t events = ValuesThatFit(AvailableBits(dataSet), EventBits(dataSet), declared);
+namespace {
 
-    const int64_t blockEvents = std::max<int64_t>(1, BlockValues / std::max(parCount, 1));
-    std::vector<double> values(static_cast<std::size_t>(blockEvents * parCount));
+/// The event lines on the calling thread alone, formatted straight into the output.
+void WriteEvents(ReportOutput& out, TDataSet& dataSet, int64_t events, int64_t blockEvents, EventGauge& gauge,
+                 char separator)
+{
+    const int parCount = dataSet.ParCount();
+    const int64_t bound = EventLineBound(parCount);
+    std::vector<double> values(static_cast<std::size_t>(std::min(blockEvents, events) * parCount));
     for (int64_t done = 0; done < events;) {
         const int64_t n = std::min(blockEvents, events - done);
-        double* v = values.data();
-        for (int64_t e = 0; e < n; ++e)
-            for (int i = 0; i < parCount; ++i)
-                *v++ = dataSet.ReadValue(i);
+        dataSet.ReadEvents(values.data(), n);
         const double* line = values.data();
-        const int64_t bound = EventLineBound(parCount);
         for (int64_t e = 0; e < n; ++e, line += parCount) {
             if (bound <= static_cast<int64_t>(out.Capacity())) {
                 out.Commit(FormatEventLines(out.Room(static_cast<std::size_t>(bound)), line, 1, parCount, separator));
@@ -102,6 +96,25 @@ void WriteListBody(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, char
         }
         done += n;
     }
+}
+
+} // namespace
+
+void WriteListBody(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, char separator, WorkPool* pool)
+{
+    TableLines(out, dataSet.Text->Pars, separator);
+    const int64_t declared = dataSet.TotalEvents();
+    const int parCount = dataSet.ParCount();
+    // A negative count is refused by the gauge's range, as the windows' gauge does.
+    if (declared < 0)
+        throw VembraError("Value must be between 1 and 2147483647");
+    gauge.SetMaximum(declared);
+    const int64_t events = ValuesThatFit(AvailableBits(dataSet), EventBits(dataSet), declared);
+    const int64_t blockEvents = std::max<int64_t>(1, BlockValues / std::max(parCount, 1));
+    if (pool && pool->Threads() > 1 && events > blockEvents)
+        WriteEventsPipelined(out, dataSet, events, blockEvents, gauge, separator, *pool);
+    else
+        WriteEvents(out, dataSet, events, blockEvents, gauge, separator);
     if (events < declared)
         ThrowTruncated(dataSet, events, declared, "events");
 }

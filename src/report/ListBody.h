@@ -9,10 +9,11 @@
 namespace vembra {
 
 class TDataSet;
+class WorkPool;
 
 /// Writes the table lines, an empty line and the event lines of a list-mode data set
-/// whose reader stands at its DATA segment.
-void WriteListBody(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, char separator);
+/// whose reader stands at its DATA segment; a pool with threads formats the event lines.
+void WriteListBody(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, char separator, WorkPool* pool);
 
 /// Formats events × parCount decoded values as event lines into out, which must hold
 /// events × EventLineBound(parCount) bytes; returns the end.

@@ -30,6 +30,17 @@ void ReportOutput::Write(std::string_view text)
     }
 }
 
+void ReportOutput::WriteThrough(const char* data, std::size_t size)
+{
+    if (size < Capacity() / 2) {
+        Write(std::string_view(data, size));
+        return;
+    }
+    Flush();
+    m_delivered += size;
+    Deliver(data, size);
+}
+
 void ReportOutput::Flush()
 {
     const std::size_t size = static_cast<std::size_t>(m_cursor - m_buffer.get());

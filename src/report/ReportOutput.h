@@ -30,6 +30,9 @@ public:
     void Commit(char* end) { m_cursor = end; }
     /// Appends text of any length.
     void Write(std::string_view text);
+    /// Appends a large piece, handing it to the destination without copying it through
+    /// the buffer when it is at least half the buffer's size.
+    void WriteThrough(const char* data, std::size_t size);
     /// Appends CR LF.
     void EndLine() { Write("\r\n"); }
     /// Hands every buffered byte to the destination.

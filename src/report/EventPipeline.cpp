@@ -1,0 +1,124 @@
+// List-mode event lines formatted on worker threads and written in order.
+#include "report/EventPipeline.h"
+
+#include "fcs/TDataSet.h"
+#include "report/ListBody.h"
+#include "report/WorkPool.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+namespace vembra {
+
+namespace {
+
+/// One block of events: its decoded values and, once formatted, its text.
+struct Block {
+    std::vector<double> values;
+    std::vector<char> text;
+    int64_t events = 0;
+    std::size_t textSize = 0;
+    bool ready = false;
+};
+
+/// The blocks in flight and the signal that one of them is formatted.
+class Ring {
+public:
+    Ring(int slots, int64_t blockEvents, int parCount)
+        : m_blocks(static_cast<std::size_t>(slots)), m_parCount(parCount)
+    {
+        for (Block& block : m_blocks) {
+            block.values.resize(static_cast<std::size_t>(blockEvents * parCount));
+            block.text.resize(static_cast<std::size_t>(blockEvents * EventLineBound(parCount)));
+        }
+    }
+    /// Waits for every submitted block, so that no task outlives the ring.
+    ~Ring()
+    {
+        std::unique_lock<std::mutex> hold(m_lock);
+        m_signal.wait(hold, [this] { return m_pending == 0; });
+    }
+
+    Block& At(int64_t index) { return m_blocks[static_cast<std::size_t>(index) % m_blocks.size()]; }
+    int Slots() const { return static_cast<int>(m_blocks.size()); }
+
+    void Submit(Block& block, char separator, WorkPool& pool)
+    {
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            block.ready = false;
+            ++m_pending;
+        }
+        pool.SubmitUrgent([this, &block, separator] {
+            char* end = FormatEventLines(block.text.data(), block.values.data(), block.events, m_parCount, separator);
+            std::lock_guard<std::mutex> hold(m_lock);
+            block.textSize = static_cast<std::size_t>(end - block.text.data());
+            block.ready = true;
+            --m_pending;
+            m_signal.notify_all();
+        });
+    }
+
+    /// Waits for block, formatting other blocks of the pool meanwhile.
+    void Await(Block& block, WorkPool& pool)
+    {
+        for (;;) {
+            {
+                std::lock_guard<std::mutex> hold(m_lock);
+                if (block.ready)
+                    return;
+            }
+            if (pool.RunUrgent())
+                continue;
+            std::unique_lock<std::mutex> hold(m_lock);
+            m_signal.wait(hold, [&] { return block.ready; });
+            return;
+        }
+    }
+
+private:
+    std::vector<Block> m_blocks;
+    const int m_parCount;
+    std::mutex m_lock;
+    std::condition_variable m_signal;
+    int m_pending = 0;
+};
+
+} // namespace
+
+void WriteEventsPipelined(ReportOutput& out, TDataSet& dataSet, int64_t events, int64_t blockEvents,
+                          EventGauge& gauge, char separator, WorkPool& pool)
+{
+    if (events <= 0)
+        return;
+    const int parCount = dataSet.ParCount();
+    const int64_t blocks = (events + blockEvents - 1) / blockEvents;
+    Ring ring(static_cast<int>(std::min<int64_t>(blocks, 2 * (pool.Threads() + 1) + 2)), blockEvents, parCount);
+    int64_t decoded = 0;
+    auto fill = [&](int64_t index) {
+        const int64_t n = std::min(blockEvents, events - decoded);
+        Block& block = ring.At(index);
+        block.events = n;
+        dataSet.ReadEvents(block.values.data(), n);
+        decoded += n;
+        ring.Submit(block, separator, pool);
+    };
+    int64_t filled = 0;
+    for (; filled < std::min<int64_t>(blocks, ring.Slots()); ++filled)
+        fill(filled);
+    int64_t written = 0;
+    for (int64_t index = 0; index < blocks; ++index) {
+        Block& block = ring.At(index);
+        ring.Await(block, pool);
+        out.WriteThrough(block.text.data(), block.textSize);
+        for (int64_t e = 1; e <= block.events; ++e)
+            gauge.SetPosition(written + e);
+        written += block.events;
+        if (filled < blocks)
+            fill(filled++);
+    }
+}
+
+} // namespace vembra

@@ -1,0 +1,53 @@
+// Worker threads shared by every conversion of a run: whole files and formatting blocks.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace vembra {
+
+/// A fixed set of threads running tasks of two kinds: urgent ones (formatting a block of
+/// a report that is waiting for it) before ordinary ones (converting a whole file).
+/// A thread that waits for an urgent task of its own runs other urgent tasks meanwhile,
+/// so one large file and many small files alike keep every thread busy.
+class WorkPool {
+public:
+    /// Starts threads threads (0 is allowed: the submitting threads then do all the work).
+    explicit WorkPool(int threads);
+    /// Runs every task still queued, then stops the threads.
+    ~WorkPool();
+    WorkPool(const WorkPool&) = delete;
+    WorkPool& operator=(const WorkPool&) = delete;
+
+    /// Number of threads of the pool.
+    int Threads() const { return static_cast<int>(m_threads.size()); }
+    /// Queues a task that another task waits for.
+    void SubmitUrgent(std::function<void()> task);
+    /// Queues an ordinary task.
+    void Submit(std::function<void()> task);
+    /// Runs one queued urgent task on the calling thread; false when there was none.
+    bool RunUrgent();
+    /// Waits until every queued and running task has ended.
+    void WaitIdle();
+    /// The index of the pool thread that calls it (0 to Threads() − 1), or −1 elsewhere.
+    static int WorkerIndex();
+
+private:
+    void Loop(int index);
+    void Finished();
+
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::deque<std::function<void()>> m_urgent;
+    std::deque<std::function<void()>> m_ordinary;
+    int m_busy = 0;
+    bool m_stop = false;
+    std::vector<std::thread> m_threads;
+};
+
+} // namespace vembra
