@@ -1,0 +1,123 @@
+// The batch list view: rows that own their paths, grid lines, and the drag-and-drop hand-over.
+#include "app/BatchList.h"
+
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace vembra::app {
+
+namespace {
+
+/// Draws each row as usual and a grid line under it.
+class GridLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Midlight));
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
+
+} // namespace
+
+BatchRow::BatchRow(const QString& caption, std::unique_ptr<TString> path)
+    : QTreeWidgetItem(QStringList{caption}), m_path(std::move(path))
+{
+    setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
+             | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren);
+    setCheckState(0, Qt::Unchecked);
+    setToolTip(0, QString::fromStdString(m_path->Value));
+}
+
+BatchList::BatchList(QWidget* parent) : QTreeWidget(parent)
+{
+    setColumnCount(1);
+    setHeaderHidden(true);
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::CopyAction);
+    setItemDelegate(new GridLineDelegate(this));
+    header()->setStretchLastSection(true);
+    QPalette colours = palette();
+    colours.setBrush(QPalette::Inactive, QPalette::Highlight,
+                     colours.brush(QPalette::Active, QPalette::Highlight));
+    colours.setBrush(QPalette::Inactive, QPalette::HighlightedText,
+                     colours.brush(QPalette::Active, QPalette::HighlightedText));
+    setPalette(colours);
+}
+
+BatchRow& BatchList::row(int index) const
+{
+    return *static_cast<BatchRow*>(topLevelItem(index));
+}
+
+void BatchList::appendRow(std::unique_ptr<BatchRow> row)
+{
+    addTopLevelItem(row.release());  // the list owns its rows
+}
+
+void BatchList::deleteRow(int index)
+{
+    std::unique_ptr<QTreeWidgetItem> taken(takeTopLevelItem(index));
+}
+
+bool BatchList::holdsPath(const std::string& value) const
+{
+    for (int index = 0; index < rowCount(); ++index)
+        if (row(index).path().Value == value)
+            return true;
+    return false;
+}
+
+bool BatchList::offer(QDropEvent* event)
+{
+    // A drag from another program (the desktop) belongs to the main window's drop handling.
+    if (event->source() == nullptr)
+        return false;
+    bool accept = false;
+    emit dragOver(event->source(), &accept);
+    return accept;
+}
+
+void BatchList::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (offer(event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void BatchList::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (offer(event))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void BatchList::dropEvent(QDropEvent* event)
+{
+    if (!offer(event)) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    emit dragDropped(event->source());
+}
+
+} // namespace vembra::app

@@ -1,0 +1,72 @@
+// The batch list view: checkable rows, each owning the full path of its file.
+#pragma once
+
+#include "tools/TString.h"
+
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace vembra::app {
+
+/// One batch entry: caption (column 0), check box, and the owned TString with the full path.
+class BatchRow : public QTreeWidgetItem {
+public:
+    /// An unchecked row showing caption and owning path.
+    BatchRow(const QString& caption, std::unique_ptr<TString> path);
+
+    /// The caption shown in the row.
+    QString caption() const { return text(0); }
+
+    /// The row's TString; its Value is the file's full path.
+    const TString& path() const { return *m_path; }
+
+    /// True when the row's box is checked.
+    bool isChecked() const { return checkState(0) == Qt::Checked; }
+
+    /// Checks or unchecks the row's box.
+    void setChecked(bool checked) { setCheckState(0, checked ? Qt::Checked : Qt::Unchecked); }
+
+private:
+    std::unique_ptr<TString> m_path;
+};
+
+/// A list view of BatchRow rows with one self-sizing column, no header, grid lines and row
+/// selection. Drags over it are offered to dragOver(); an accepted drop is handed to dragDropped().
+/// A drag from outside the program is left to the window below, which takes desktop drops.
+class BatchList : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit BatchList(QWidget* parent = nullptr);
+
+    /// Number of rows.
+    int rowCount() const { return topLevelItemCount(); }
+
+    /// The row at index.
+    BatchRow& row(int index) const;
+
+    /// Appends row at the end of the list.
+    void appendRow(std::unique_ptr<BatchRow> row);
+
+    /// Deletes the row at index together with its TString.
+    void deleteRow(int index);
+
+    /// True when some row holds a path equal to value, byte for byte.
+    bool holdsPath(const std::string& value) const;
+
+signals:
+    /// A drag from source moves over the list; set *accept to take the drop.
+    void dragOver(QObject* source, bool* accept);
+    /// A drag from source was dropped on the list.
+    void dragDropped(QObject* source);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    bool offer(QDropEvent* event);
+};
+
+} // namespace vembra::app

@@ -1,0 +1,52 @@
+// A panel whose children keep their designed places, moving or stretching with the anchors
+// they are given when the panel is resized.
+#pragma once
+
+#include <QFrame>
+#include <QRect>
+#include <QSize>
+
+#include <vector>
+
+namespace vembra::app {
+
+/// Sides of the panel a child keeps its distance to.
+enum Anchor : unsigned {
+    AnchorLeft = 1,
+    AnchorTop = 2,
+    AnchorRight = 4,
+    AnchorBottom = 8,
+    AnchorTopLeft = AnchorLeft | AnchorTop,
+    AnchorAll = AnchorLeft | AnchorTop | AnchorRight | AnchorBottom,
+};
+
+/// A frame laid out by design coordinates: each child has its designed rectangle inside the
+/// panel's designed size and the anchors that say how it follows a change of the panel's size.
+class DesignPanel : public QFrame {
+    Q_OBJECT
+public:
+    /// A panel designed at designSize.
+    explicit DesignPanel(QSize designSize, QWidget* parent = nullptr);
+
+    /// Puts child (made a child of the panel) at its designed rectangle with anchors.
+    void place(QWidget* child, QRect designed, unsigned anchors = AnchorTopLeft);
+
+    QSize sizeHint() const override { return m_designSize; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Placement {
+        QWidget* child;
+        QRect designed;
+        unsigned anchors;
+    };
+
+    QRect placed(const Placement& placement) const;
+
+    QSize m_designSize;
+    std::vector<Placement> m_placements;
+};
+
+} // namespace vembra::app

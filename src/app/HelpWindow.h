@@ -1,0 +1,33 @@
+// The help window: the program's HTML help file in a browser of its own.
+#pragma once
+
+#include <QWidget>
+
+class QTextBrowser;
+
+namespace vembra::app {
+
+/// Shows a help file at a numbered topic (the anchor "context<N>"), with back and forward keys.
+class HelpWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit HelpWindow(QWidget* parent = nullptr);
+
+    /// Sets the help file shown by later calls of showContext().
+    void setHelpFile(const QString& path) { m_helpFile = path; }
+
+    /// The help file in use.
+    const QString& helpFile() const { return m_helpFile; }
+
+    /// Shows and raises the window at topic number context; throws when the file is missing.
+    void showContext(int context);
+
+    /// The browser showing the text.
+    QTextBrowser& browser() const { return *m_browser; }
+
+private:
+    QString m_helpFile;
+    QTextBrowser* m_browser;
+};
+
+} // namespace vembra::app

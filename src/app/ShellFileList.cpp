@@ -1,0 +1,181 @@
+// Navigation, selection and the context menu of the file list.
+#include "app/ShellFileList.h"
+
+#include "app/FileProperties.h"
+#include "app/Guarded.h"
+#include "app/Seams.h"
+
+#include <QContextMenuEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace vembra::app {
+
+ShellFileList::ShellFileList(QWidget* parent)
+    : QTreeView(parent), m_model(new FileListModel(this)), m_menu(new QMenu(this))
+{
+    setModel(m_model);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::EditKeyPressed);  // F2 and the menu's Rename
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setDefaultDropAction(Qt::CopyAction);
+    header()->setStretchLastSection(false);
+    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    header()->resizeSection(FileListModel::NameColumn, 20 * digit);
+    header()->resizeSection(FileListModel::SizeColumn, 9 * digit);
+    header()->resizeSection(FileListModel::TypeColumn, 11 * digit);
+    header()->resizeSection(FileListModel::ModifiedColumn, 18 * digit);
+    QPalette colours = palette();
+    colours.setBrush(QPalette::Inactive, QPalette::Highlight,
+                     colours.brush(QPalette::Active, QPalette::Highlight));
+    colours.setBrush(QPalette::Inactive, QPalette::HighlightedText,
+                     colours.brush(QPalette::Active, QPalette::HighlightedText));
+    setPalette(colours);
+    connect(m_model, &FileListModel::renameFailed, this, [](const QString& text) { showError(text); });
+
+    m_menu->addAction(tr("&Open"), this, [this] { runGuarded([this] { openFirstSelected(); }); });
+    m_menu->addAction(tr("&Rename"), this, [this] { renameCurrent(); });
+    m_menu->addAction(tr("&Properties"), this, [this] { runGuarded([this] { showProperties(); }); });
+}
+
+void ShellFileList::setAddItemHandler(FileListModel::AddItemHandler handler)
+{
+    m_addItem = std::move(handler);
+}
+
+void ShellFileList::setFolder(const QString& folder)
+{
+    QStringList keep;
+    if (folder == m_model->folder())
+        for (int row : selectedRows())
+            keep.append(m_model->item(row).path);
+    m_model->enumerate(folder, m_addItem);
+    selectPaths(keep);
+}
+
+void ShellFileList::refresh()
+{
+    setFolder(m_model->folder());
+}
+
+bool ShellFileList::isSelected(int row) const
+{
+    return selectionModel()->isRowSelected(row, QModelIndex());
+}
+
+std::vector<int> ShellFileList::selectedRows() const
+{
+    std::vector<int> rows;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        if (isSelected(row))
+            rows.push_back(row);
+    return rows;
+}
+
+void ShellFileList::selectPaths(const QStringList& paths)
+{
+    QItemSelection selection;
+    for (const QString& path : paths) {
+        const int row = m_model->rowOf(path);
+        if (row >= 0)
+            selection.select(m_model->index(row, 0),
+                             m_model->index(row, FileListModel::ColumnCount - 1));
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+int ShellFileList::firstSelected() const
+{
+    const std::vector<int> rows = selectedRows();
+    return rows.empty() ? -1 : rows.front();
+}
+
+void ShellFileList::enter(const QString& folder)
+{
+    setFolder(folder);
+    emit folderEntered(folder);
+}
+
+void ShellFileList::openItem(int row)
+{
+    const ShellItem& chosen = m_model->item(row);
+    if (chosen.isFolder)
+        enter(chosen.path);
+    else
+        openWithDefaultApplication(chosen.path);
+}
+
+void ShellFileList::openFirstSelected()
+{
+    const int row = firstSelected();
+    if (row >= 0)
+        openItem(row);
+}
+
+void ShellFileList::goUp()
+{
+    const QString current = m_model->folder();
+    if (current.isEmpty() || current == QLatin1String("/"))
+        return;
+    enter(QFileInfo(current).absolutePath());
+}
+
+void ShellFileList::showProperties()
+{
+    const int row = firstSelected();
+    if (row < 0)
+        return;
+    FileProperties dialog(m_model->item(row), this);
+    execModal(dialog);
+}
+
+void ShellFileList::renameCurrent()
+{
+    const int row = firstSelected();
+    if (row >= 0)
+        edit(m_model->index(row, FileListModel::NameColumn));
+}
+
+void ShellFileList::keyPressEvent(QKeyEvent* event)
+{
+    const bool enterKey = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enterKey && (event->modifiers() & Qt::AltModifier))
+        runGuarded([this] { showProperties(); });
+    else if (enterKey)
+        runGuarded([this] { openFirstSelected(); });
+    else if (event->key() == Qt::Key_Backspace && state() != QAbstractItemView::EditingState)
+        runGuarded([this] { goUp(); });
+    else if (event->key() == Qt::Key_F5)
+        runGuarded([this] { refresh(); });
+    else
+        QTreeView::keyPressEvent(event);
+}
+
+void ShellFileList::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QTreeView::mouseDoubleClickEvent(event);
+        return;
+    }
+    runGuarded([this] { openFirstSelected(); });
+    emit dblClick();
+}
+
+void ShellFileList::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QModelIndex clicked = indexAt(event->pos());
+    if (clicked.isValid() && !isSelected(clicked.row()))
+        selectPaths({m_model->item(clicked.row()).path});
+    if (firstSelected() >= 0)
+        m_menu->popup(event->globalPos());
+}
+
+} // namespace vembra::app

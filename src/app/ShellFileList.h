@@ -1,0 +1,75 @@
+// The file list of the main window: one folder's items in a report view, with the shell's
+// navigation keys, rename in place, dragging out and a small context menu.
+#pragma once
+
+#include "app/FileListModel.h"
+
+#include <QTreeView>
+
+#include <vector>
+
+class QMenu;
+
+namespace vembra::app {
+
+/// Report view of a folder. Enter or a double click on a folder enters it, Backspace goes to
+/// the parent folder, F5 enumerates again, Alt+Enter shows the item's properties, Enter or a
+/// double click on a file opens it with the desktop's default application.
+class ShellFileList : public QTreeView {
+    Q_OBJECT
+public:
+    explicit ShellFileList(QWidget* parent = nullptr);
+
+    /// Sets the handler each enumerated item passes through (the add-item event).
+    void setAddItemHandler(FileListModel::AddItemHandler handler);
+
+    /// Lists folder. Listing the same folder again keeps the selection of the items still there.
+    void setFolder(const QString& folder);
+
+    /// The listed folder.
+    const QString& folder() const { return m_model->folder(); }
+
+    /// Enumerates the listed folder again.
+    void refresh();
+
+    /// Number of listed items.
+    int itemCount() const { return m_model->rowCount(); }
+
+    /// The item of a row, in the list's order.
+    const ShellItem& item(int row) const { return m_model->item(row); }
+
+    /// True when the row is selected.
+    bool isSelected(int row) const;
+
+    /// The selected rows in list order.
+    std::vector<int> selectedRows() const;
+
+    /// Selects exactly the items with these paths.
+    void selectPaths(const QStringList& paths);
+
+signals:
+    /// The list entered another folder by its own navigation.
+    void folderEntered(const QString& folder);
+    /// A double click happened, after the list's own action on it.
+    void dblClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void enter(const QString& folder);
+    void openItem(int row);
+    void openFirstSelected();
+    void goUp();
+    void showProperties();
+    void renameCurrent();
+    int firstSelected() const;
+
+    FileListModel* m_model;
+    FileListModel::AddItemHandler m_addItem;
+    QMenu* m_menu;
+};
+
+} // namespace vembra::app

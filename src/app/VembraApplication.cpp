@@ -1,0 +1,26 @@
+// The application object that turns escaping errors into message boxes.
+#include "app/VembraApplication.h"
+
+#include "app/Seams.h"
+
+#include <exception>
+
+namespace vembra::app {
+
+VembraApplication::VembraApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("vembra"));
+    setApplicationDisplayName(QStringLiteral("Vembra"));
+}
+
+bool VembraApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        showError(QString::fromLocal8Bit(error.what()));
+        return false;
+    }
+}
+
+} // namespace vembra::app

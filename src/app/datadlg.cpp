@@ -1,0 +1,51 @@
+// The layout of the data-set selection dialog.
+#include "app/datadlg.h"
+
+#include "app/DesignPanel.h"
+#include "app/ItemHeightDelegate.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vembra::app {
+
+Tdsetdlg::Tdsetdlg() : QDialog(nullptr)
+{
+    setObjectName(QStringLiteral("dsetdlg"));
+    setWindowTitle(QStringLiteral("Select dataset"));
+    QFont font = this->font();
+    font.setPointSize(8);
+    setFont(font);
+    move(584, 351);
+    const QSize designed(218, 209);  // inside the 226 × 243 window
+    resize(designed);
+
+    auto* panel = new DesignPanel(designed);
+    info = new QLabel;
+    info->setObjectName(QStringLiteral("info"));
+    info->setWordWrap(true);
+    info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    dset = new QListWidget;
+    dset->setObjectName(QStringLiteral("dset"));
+    dset->setItemDelegate(new ItemHeightDelegate(13, dset));
+    Button1 = new QPushButton(QStringLiteral("Ok"));
+    Button1->setObjectName(QStringLiteral("Button1"));
+    dontask = new QCheckBox(QStringLiteral("Don't ask me again !"));
+    dontask->setObjectName(QStringLiteral("dontask"));
+    panel->place(info, QRect(8, 16, 201, 41));
+    panel->place(dset, QRect(24, 64, 169, 97));
+    panel->place(Button1, QRect(16, 168, 33, 25));
+    panel->place(dontask, QRect(80, 176, 129, 17));
+    setTabOrder(dontask, dset);
+    setTabOrder(dset, Button1);
+    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(panel);
+}
+
+} // namespace vembra::app

@@ -1,0 +1,25 @@
+// The data-set selection dialog Tdsetdlg of the conversion run.
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace vembra::app {
+
+/// "Select dataset": which data sets of a file to write, and "Don't ask me again !".
+class Tdsetdlg : public QDialog {
+    Q_OBJECT
+public:
+    Tdsetdlg();
+
+    QLabel* info;
+    QListWidget* dset;
+    QPushButton* Button1;
+    QCheckBox* dontask;
+};
+
+} // namespace vembra::app

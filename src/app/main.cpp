@@ -1,0 +1,175 @@
+// TForm1: construction, start-up and close with the settings file, help and exit.
+#include "app/main.h"
+
+#include "app/BatchList.h"
+#include "app/ChangeNotifier.h"
+#include "app/Guarded.h"
+#include "app/HelpWindow.h"
+#include "app/ProfileFile.h"
+#include "app/SelectPath.h"
+#include "app/ShellFileList.h"
+#include "app/ShellFolderTree.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+
+namespace vembra::app {
+
+namespace {
+
+const char* const kExtensions = "Extensions";
+const char* const kPath = "Path";
+const char* const kChecked = "Checked";
+
+std::string bytesOf(const QString& text)
+{
+    return text.toLocal8Bit().toStdString();
+}
+
+QString textOf(const std::string& bytes)
+{
+    return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+} // namespace
+
+TForm1::TForm1(const QString& programFolder, QWidget* parent) : QWidget(parent)
+{
+    IniFileName = QDir(programFolder).filePath(QStringLiteral("vembrapp.ini"));
+    initWidgets();
+    ilist->setAddItemHandler([this](const ShellItem& item) {
+        bool CanAdd = true;
+        ilistAddFolder(item, CanAdd);
+        return CanAdd;
+    });
+    connectHandlers();
+    FormCreate();
+    ilist->setFolder(Tree->selectedPath());
+    watchShownFolders();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::attachWindows(Tnewf& newFolder, Tsee& viewer, Tprog& progress, Tdsetdlg& dataSets)
+{
+    // The conversion run and the header viewer drive the other three.
+    m_newf = &newFolder;
+    m_see = &viewer;
+    m_prog = &progress;
+    m_dsetdlg = &dataSets;
+}
+
+void TForm1::connectHandlers()
+{
+    // The file list is linked to the tree both ways.
+    connect(Tree, &ShellFolderTree::change, ilist, [this] { ilist->setFolder(Tree->selectedPath()); });
+    connect(ilist, &ShellFileList::folderEntered, Tree, [this](const QString& folder) {
+        runGuarded([&] { SelectPath(*Tree, bytesOf(folder)); });
+    });
+    connectHandler(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connectHandler(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+    connectHandler(BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn4Click);
+    connectHandler(BitBtn5, &QPushButton::clicked, this, &TForm1::BitBtn5Click);
+    connectHandler(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
+    connectHandler(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
+    connectHandler(SpeedButton4, &QToolButton::clicked, this, &TForm1::SpeedButton4Click);
+    connectHandler(fext, &QListWidget::itemChanged, this, &TForm1::fextClickCheck);
+    connectHandler(Tree, &ShellFolderTree::change, this, &TForm1::TreeChange);
+    connectHandler(ShellChangeNotifier1, &ChangeNotifier::change, this, &TForm1::ShellChangeChange);
+    connect(Tree, &ShellFolderTree::expansionChanged, this, &TForm1::watchShownFolders);
+    connect(batch, &BatchList::dragOver, this,
+            [this](QObject* source, bool* accept) { batchDragOver(source, *accept); });
+    connect(batch, &BatchList::dragDropped, this, [this] { runGuarded([this] { batchDragDrop(); }); });
+}
+
+void TForm1::FormCreate()
+{
+    const QString folder = QFileInfo(IniFileName).absolutePath();
+    m_help->setHelpFile(QDir(folder).filePath(QStringLiteral("vembra.html")));
+    const ProfileFile ini(QFile::encodeName(IniFileName).toStdString());
+    {
+        const QSignalBlocker quiet(fext);
+        fext->clear();
+        for (const std::string& key : ini.keyNames(kExtensions)) {
+            auto* entry = new QListWidgetItem(textOf(key), fext);
+            entry->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            entry->setCheckState(Qt::Unchecked);
+        }
+        ipath->setText(QFile::decodeName(ini.readString(kPath, "Input", "").c_str()));
+        opath->setText(QFile::decodeName(ini.readString(kPath, "Output", "").c_str()));
+        for (int i = 0; i < fext->count(); ++i)
+            if (ini.readBool(kChecked, bytesOf(fext->item(i)->text()), false))
+                fext->item(i)->setCheckState(Qt::Checked);
+    }
+    if (!ipath->text().isEmpty())
+        SelectPath(*Tree, QFile::encodeName(ipath->text()).toStdString());
+    setAcceptDrops(true);
+}
+
+void TForm1::FormClose()
+{
+    ProfileFile ini(QFile::encodeName(IniFileName).toStdString());
+    ini.writeString(kPath, "Input", QFile::encodeName(ipath->text()).toStdString());
+    ini.writeString(kPath, "Output", QFile::encodeName(opath->text()).toStdString());
+    for (int i = 0; i < fext->count(); ++i)
+        if (fext->item(i)->checkState() == Qt::Checked)
+            ini.writeString(kChecked, bytesOf(fext->item(i)->text()), "1");
+    BitBtn2Click();
+}
+
+void TForm1::BitBtn3Click()
+{
+    m_help->showContext(1);
+}
+
+void TForm1::BitBtn4Click()
+{
+    close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // A settings file that cannot be written keeps the window open.
+    if (!runGuarded([this] { FormClose(); })) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    emit closed();
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    // Only drops from the desktop come here; drags inside the program go to the batch.
+    if (event->source() == nullptr && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->source() == nullptr && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    if (event->source() != nullptr || !event->mimeData()->hasUrls()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    runGuarded([&] { WMDropFiles(*event->mimeData()); });
+}
+
+} // namespace vembra::app

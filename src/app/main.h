@@ -1,0 +1,133 @@
+// The main window TForm1: folder tree, file list, batch, extension filter, settings.
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMimeData;
+class QPushButton;
+class QSplitter;
+class QToolButton;
+
+namespace vembra {
+class TString;
+}
+
+namespace vembra::app {
+
+class BatchList;
+class ChangeNotifier;
+class DesignPanel;
+class HelpWindow;
+class ShellFileList;
+class ShellFolderTree;
+struct ShellItem;
+class Tdsetdlg;
+class Tnewf;
+class Tprog;
+class Tsee;
+
+/// The main window "Vembra shell". Its creation reads the settings file beside the program
+/// and selects the stored input folder; its close writes the settings and empties the batch.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    /// The main window whose settings and help file lie in programFolder.
+    explicit TForm1(const QString& programFolder, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    /// Makes the secondary windows, created after this one, known to the handlers.
+    void attachWindows(Tnewf& newFolder, Tsee& viewer, Tprog& progress, Tdsetdlg& dataSets);
+
+    /// True when a file of this name or full path passes the extension filter.
+    bool ExtensionAllowed(const std::string& name) const;
+
+    /// Full path of the settings file "vembrapp.ini".
+    QString IniFileName;
+
+    // Controls, named by role or keeping their designer names.
+    QWidget* Panel1;
+    QWidget* Panel2;
+    QWidget* Panel3;
+    QWidget* Panel4;
+    QWidget* Panel5;
+    DesignPanel* Panel6;
+    DesignPanel* Panel7;
+    QSplitter* Splitter1;
+    QSplitter* Splitter2;
+    QLabel* ipath;
+    ShellFolderTree* Tree;
+    ShellFileList* ilist;
+    QLineEdit* opath;
+    QToolButton* SpeedButton2;
+    QLabel* Label2;
+    BatchList* batch;
+    QToolButton* SpeedButton3;
+    QToolButton* SpeedButton4;
+    QPushButton* BitBtn2;
+    QLabel* Image1;
+    QLabel* fextlabel;
+    QListWidget* fext;
+    QPushButton* BitBtn5;
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn3;
+    QPushButton* BitBtn4;
+    ChangeNotifier* ShellChangeNotifier1;
+
+    // Start-up, close, help and exit.
+    void FormCreate();
+    void FormClose();
+    void BitBtn3Click();
+    void BitBtn4Click();
+
+    // The batch and the extension filter.
+    void ilistAddFolder(const ShellItem& AFolder, bool& CanAdd) const;
+    void fextClickCheck();
+    void SpeedButton3Click();
+    void batchDragOver(QObject* Source, bool& Accept) const;
+    void batchDragDrop();
+    void WMDropFiles(const QMimeData& drop);
+    void SpeedButton4Click();
+    void BitBtn2Click();
+
+    // Folder navigation and the output-folder dialog.
+    void TreeChange();
+    void SpeedButton2Click();
+    void BitBtn5Click();
+    void ShellChangeChange();
+
+    /// The help window of "Help !".
+    HelpWindow& help() const { return *m_help; }
+
+signals:
+    /// The window closed after writing its settings: the program ends.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void initWidgets();
+    QWidget* createBrowserArea();
+    QWidget* createBatchArea();
+    QWidget* createBottomPanel();
+    void connectHandlers();
+    void addBatchEntry(const QString& caption, std::unique_ptr<TString> path);
+    void watchShownFolders();
+
+    HelpWindow* m_help;
+    Tnewf* m_newf = nullptr;
+    Tsee* m_see = nullptr;
+    Tprog* m_prog = nullptr;
+    Tdsetdlg* m_dsetdlg = nullptr;
+};
+
+} // namespace vembra::app

@@ -1,0 +1,129 @@
+// Tnewf: the output-folder dialog and the folder creation behind its OK button.
+#include "app/newfolder.h"
+
+#include "app/DesignPanel.h"
+#include "app/Guarded.h"
+#include "app/SelectPath.h"
+#include "app/ShellFolderTree.h"
+#include "app/main.h"
+#include "tools/Paths.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace vembra::app {
+
+namespace {
+
+constexpr int kWidth = 358;  // inner width of the 366 × 532 tool window
+
+} // namespace
+
+void ForceDirectories(const std::string& folder)
+{
+    if (folder.empty())
+        throw std::runtime_error("Unable to create directory");
+    const std::string target = StripTrailingBackslashes(folder);
+    if (target.empty())
+        return;  // the root folder, which always exists
+    std::error_code error;
+    std::filesystem::create_directories(target, error);
+    if (error || !std::filesystem::is_directory(target))
+        throw std::runtime_error("Unable to create directory " + target);
+}
+
+Tnewf::Tnewf(TForm1& form) : QDialog(nullptr, Qt::Tool), m_form(form)
+{
+    setObjectName(QStringLiteral("newf"));
+    setWindowTitle(QStringLiteral("Enter new folder name"));
+    setSizeGripEnabled(true);
+    resize(kWidth, 496);
+    otree = new ShellFolderTree;
+    otree->setObjectName(QStringLiteral("otree"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(otree, 1);
+    layout->addWidget(createNamePanel());
+    layout->addWidget(createButtonPanel());
+
+    connectHandler(otree, &ShellFolderTree::change, this, &Tnewf::otreeChange);
+    connect(OKBtn, &QPushButton::clicked, this, [this] {
+        // The result is OK whatever the handler does, as the button's modal result is set first.
+        setResult(QDialog::Accepted);
+        runGuarded([this] { OKBtnClick(); });
+        accept();
+    });
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+DesignPanel* Tnewf::createNamePanel()
+{
+    auto* panel = new DesignPanel(QSize(kWidth, 40));
+    panel->setFixedHeight(40);
+    fname = new QLineEdit(QStringLiteral("New Folder"));
+    fname->setObjectName(QStringLiteral("fname"));
+    panel->place(fname, QRect(9, 10, 336, 21), AnchorAll);
+    return panel;
+}
+
+DesignPanel* Tnewf::createButtonPanel()
+{
+    auto* panel = new DesignPanel(QSize(kWidth, 41));
+    panel->setFixedHeight(41);
+    OKBtn = new QPushButton(QStringLiteral("OK"));
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(QStringLiteral("Cancel"));
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn->setAutoDefault(false);
+    panel->place(OKBtn, QRect(36, 8, 75, 25));
+    panel->place(CancelBtn, QRect(132, 8, 75, 25));
+    return panel;
+}
+
+void Tnewf::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    runGuarded([this] { FormShow(); });
+}
+
+void Tnewf::FormShow()
+{
+    const QString output = m_form.opath->text();
+    if (!output.isEmpty())
+        SelectPath(*otree, QFile::encodeName(output).toStdString());
+    fname->setText(output);
+}
+
+void Tnewf::otreeChange()
+{
+    const QString selected = otree->selectedPath();
+    if (!selected.isEmpty())
+        fname->setText(selected);
+}
+
+void Tnewf::OKBtnClick()
+{
+    const QString name = fname->text();
+    m_form.opath->setText(name);
+    const QFileInfo existing(name);
+    if (existing.exists() && !existing.isDir())
+        return;  // an existing plain file: nothing to create or rebuild
+    ForceDirectories(QFile::encodeName(name).toStdString());
+    m_form.BitBtn5Click();
+}
+
+} // namespace vembra::app
