@@ -34,13 +34,21 @@ constexpr int MaxPowerOfFive = 27;
 constexpr int SignificantDigits = 15;
 constexpr int RoundedDigits = 18;
 
+// Compares rather than computes: the branches follow the data's usual lengths, so the
+// end of a text, on which the next text's place depends, is known early.
 int decimalDigitCount(uint64_t value)
 {
-    // value | 1 leaves every power of ten (all even but 1) on the same side.
-    const uint64_t odd = value | 1;
-    const int bits = 64 - std::countl_zero(odd);
-    const int guess = (bits * 1233) >> 12; // bits·log10(2) rounded down: the count or one less
-    return guess + 1 - (odd < PowersOfTen[guess] ? 1 : 0);
+    for (int count = 1;; count += 4) {
+        if (value < 10)
+            return count;
+        if (value < 100)
+            return count + 1;
+        if (value < 1000)
+            return count + 2;
+        if (value < 10000)
+            return count + 3;
+        value /= 10000;
+    }
 }
 
 // Writes exactly count digits of value at out, two at a time from the back.
@@ -288,13 +296,7 @@ char* WriteIntegerText(char* out, int64_t value)
         magnitude = 0 - magnitude;
     }
     const int count = decimalDigitCount(magnitude);
-    if (magnitude < PowersOfTen[8]) {
-        // One word of characters, its leading zeros shifted out, stored whole.
-        const uint64_t text = (eightDigitBytes(magnitude) | ZeroCharacters) >> (8 * (8 - count));
-        std::memcpy(out, &text, sizeof text);
-    } else {
-        writeDigits(out, magnitude, count);
-    }
+    writeDigits(out, magnitude, count);
     return out + count;
 }
 

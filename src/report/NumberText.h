@@ -12,8 +12,7 @@ constexpr int MaxIntegerTextLength = 20;
 constexpr int MaxRealTextLength = 22;
 
 /// Writes the decimal digits of value, with a leading "-" when it is negative, no padding.
-/// The buffer must hold MaxIntegerTextLength bytes, all of which the call may overwrite
-/// (bytes after the text's end are scratch); returns the end of the text.
+/// The buffer must hold MaxIntegerTextLength bytes; returns the end of the text.
 char* WriteIntegerText(char* out, int64_t value);
 
 /// Writes the real text of value: 15 significant digits after rounding to 18, the 15th

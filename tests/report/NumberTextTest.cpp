@@ -45,7 +45,8 @@ std::string integerText(int64_t value)
     std::memset(buffer, '#', sizeof buffer);
     char* end = WriteIntegerText(buffer, value);
     EXPECT_LE(end - buffer, MaxIntegerTextLength);
-    EXPECT_EQ(std::string(buffer + MaxIntegerTextLength, 16), std::string(16, '#')) << "wrote past the stated length";
+    EXPECT_EQ(std::string(end, buffer + sizeof buffer).find_first_not_of('#'), std::string::npos)
+        << "wrote past the text's end";
     return std::string(buffer, end);
 }
 
@@ -99,14 +100,14 @@ TEST(NumberTextInteger, DigitCountBoundariesAndRandomValuesMatchToString)
 {
     std::vector<int64_t> values;
     for (int64_t power = 1; power <= std::numeric_limits<int64_t>::max() / 10; power *= 10)
-        values.insert(values.end(), {power - 1, power, power + 1, power * 10 - 1});
+        values.insert(values.end(), {power - 1, power, power + 1, power * 10 - 1, -power, 1 - power});
+    // Signed random values of every magnitude: the shift spreads them over all digit counts.
     std::mt19937_64 random(12);
     for (int i = 0; i < 100000; ++i)
         values.push_back(static_cast<int64_t>(random()) >> (random() % 64));
     for (int64_t value : values) {
         SCOPED_TRACE(value);
         ASSERT_EQ(integerText(value), std::to_string(value));
-        ASSERT_EQ(integerText(-value), std::to_string(-value));
     }
 }
 
@@ -129,7 +130,7 @@ TEST(NumberTextReal, ExamplesTable)
     });
 }
 
-TEST(NumberTextReal, SpecialValues)
+TEST(NumberTextReal, InfinitiesAndNaN)
 {
     expectRealTexts({
         {std::numeric_limits<double>::infinity(), "INF"},
