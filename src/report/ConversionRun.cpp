@@ -1,0 +1,66 @@
+// The "ASCII" run over the batch: one reader and one report at a time, entry by entry.
+#include "report/ConversionRun.h"
+
+#include "fcs/TDataSet.h"
+#include "report/FileReport.h"
+#include "tools/Errors.h"
+#include "tools/Paths.h"
+
+namespace vembra {
+
+namespace {
+
+/// Ends the run's display however the run ends.
+class EndGuard {
+public:
+    explicit EndGuard(RunWindow& window) : m_window(window) {}
+    ~EndGuard() { m_window.End(); }
+    EndGuard(const EndGuard&) = delete;
+    EndGuard& operator=(const EndGuard&) = delete;
+
+private:
+    RunWindow& m_window;
+};
+
+enum class Outcome { Converted, NotConverted, NotFcs };
+
+/// Converts one entry; its reader and report are closed when it returns.
+Outcome ConvertEntry(const BatchEntry& entry, RunWindow& window, MessageSink& messages, char separator, WorkPool* pool)
+{
+    window.FileStarting(entry.caption);
+    TFCStream stream(entry.path, messages);
+    if (stream.Failed)
+        return Outcome::NotFcs;
+    const std::vector<bool> chosen = window.ChooseDataSets(entry.caption, stream.DataSetCount());
+    const std::string report = ReportFileName(window.OutputFolder(), entry.caption);
+    try {
+        WriteReportFile(report, stream, chosen, window.Events(), separator,
+                        [&](int q) { window.DataSetStarting(q); }, pool);
+    } catch (const WriteError& e) {
+        window.Tell(e.what());
+        return Outcome::NotConverted;
+    } catch (const TruncatedDataError& e) {
+        window.Tell(e.what());
+        return Outcome::NotConverted;
+    }
+    return Outcome::Converted;
+}
+
+} // namespace
+
+void RunConversion(const std::vector<BatchEntry>& entries, RunWindow& window, MessageSink& messages,
+                   char decimalSeparator, WorkPool* pool)
+{
+    EndGuard end(window);
+    window.Begin(static_cast<int>(entries.size()));
+    for (std::size_t p = 0; p < entries.size(); ++p) {
+        const Outcome outcome = ConvertEntry(entries[p], window, messages, decimalSeparator, pool);
+        if (outcome == Outcome::NotFcs)
+            return;
+        if (outcome == Outcome::Converted)
+            window.Converted(static_cast<int>(p));
+        window.FilesDone(static_cast<int>(p) + 1);
+    }
+}
+
+} // namespace vembra
