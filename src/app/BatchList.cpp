@@ -3,6 +3,7 @@
 
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -86,9 +87,9 @@ bool BatchList::holdsPath(const std::string& value) const
 
 bool BatchList::offer(QDropEvent* event)
 {
-    // A drag from another program (the desktop) belongs to the main window's drop handling.
+    // A drag from another program carries the desktop's files; they are taken as dropped files.
     if (event->source() == nullptr)
-        return false;
+        return event->mimeData()->hasUrls();
     bool accept = false;
     emit dragOver(event->source(), &accept);
     return accept;
@@ -117,7 +118,10 @@ void BatchList::dropEvent(QDropEvent* event)
         return;
     }
     event->acceptProposedAction();
-    emit dragDropped(event->source());
+    if (event->source() == nullptr)
+        emit filesDropped(*event->mimeData());
+    else
+        emit dragDropped(event->source());
 }
 
 } // namespace vembra::app

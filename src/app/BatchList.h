@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class QMimeData;
+
 namespace vembra::app {
 
 /// One batch entry: caption (column 0), check box, and the owned TString with the full path.
@@ -32,8 +34,8 @@ private:
 };
 
 /// A list view of BatchRow rows with one self-sizing column, no header, grid lines and row
-/// selection. Drags over it are offered to dragOver(); an accepted drop is handed to dragDropped().
-/// A drag from outside the program is left to the window below, which takes desktop drops.
+/// selection. Drags from inside the program are offered to dragOver(), and an accepted drop is
+/// handed to dragDropped(); files dragged from the desktop are handed to filesDropped().
 class BatchList : public QTreeWidget {
     Q_OBJECT
 public:
@@ -59,6 +61,8 @@ signals:
     void dragOver(QObject* source, bool* accept);
     /// A drag from source was dropped on the list.
     void dragDropped(QObject* source);
+    /// Files from another program (the desktop's file manager) were dropped on the list.
+    void filesDropped(const QMimeData& drop);
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -87,6 +87,8 @@ void TForm1::connectHandlers()
     connect(batch, &BatchList::dragOver, this,
             [this](QObject* source, bool* accept) { batchDragOver(source, *accept); });
     connect(batch, &BatchList::dragDropped, this, [this] { runGuarded([this] { batchDragDrop(); }); });
+    connect(batch, &BatchList::filesDropped, this,
+            [this](const QMimeData& drop) { runGuarded([&] { WMDropFiles(drop); }); });
 }
 
 void TForm1::FormCreate()

@@ -1,0 +1,82 @@
+// Shared helpers of the window tests.
+#include "AppTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace vembra::app::testing {
+
+SeamRecorder::SeamRecorder()
+{
+    m_previous = installSeamHandlers({
+        [this](const QString& text) { messages.append(text); },
+        [this](QDialog& dialog) { return answer ? answer(dialog) : int(QDialog::Rejected); },
+        [this](const QString& path) { opened.append(path); },
+    });
+}
+
+SeamRecorder::~SeamRecorder()
+{
+    installSeamHandlers(std::move(m_previous));
+}
+
+void writeFile(const QString& path, const QByteArray& text)
+{
+    makeFolder(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(text);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void makeFolder(const QString& path)
+{
+    ASSERT_TRUE(QDir().mkpath(path)) << path.toStdString();
+}
+
+WindowSet::WindowSet(const QByteArray* settings)
+{
+    if (settings != nullptr)
+        writeFile(QDir(m_programFolder.path()).filePath(QStringLiteral("vembrapp.ini")), *settings);
+    create(m_programFolder.path());
+}
+
+WindowSet::WindowSet(const QString& programFolder)
+{
+    create(programFolder);
+}
+
+void WindowSet::create(const QString& programFolder)
+{
+    m_form = std::make_unique<TForm1>(programFolder);
+    m_newf = std::make_unique<Tnewf>(*m_form);
+    m_see = std::make_unique<Tsee>();
+    m_prog = std::make_unique<Tprog>();
+    m_dsetdlg = std::make_unique<Tdsetdlg>();
+    m_form->attachWindows(*m_newf, *m_see, *m_prog, *m_dsetdlg);
+}
+
+WindowSet::~WindowSet() = default;
+
+QString WindowSet::programFolder() const
+{
+    return QFileInfo(m_form->IniFileName).absolutePath();
+}
+
+QByteArray iniText(std::initializer_list<const char*> lines)
+{
+    QByteArray text;
+    for (const char* line : lines)
+        text += QByteArray(line) + "\r\n";
+    return text;
+}
+
+} // namespace vembra::app::testing

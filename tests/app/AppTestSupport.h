@@ -1,0 +1,73 @@
+// Shared helpers of the window tests: answered seams, temporary folders, the window set.
+#pragma once
+
+#include "app/Seams.h"
+#include "app/datadlg.h"
+#include "app/main.h"
+#include "app/newfolder.h"
+#include "app/progress.h"
+#include "app/view.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+namespace vembra::app::testing {
+
+/// Records every message box text and answers modal dialogs with answer (Rejected when empty);
+/// files to open are recorded instead of opened.
+class SeamRecorder {
+public:
+    SeamRecorder();
+    ~SeamRecorder();
+    SeamRecorder(const SeamRecorder&) = delete;
+    SeamRecorder& operator=(const SeamRecorder&) = delete;
+
+    QStringList messages;
+    QStringList opened;
+    std::function<int(QDialog&)> answer;
+
+private:
+    SeamHandlers m_previous;
+};
+
+/// Writes text to path, creating the folders above it.
+void writeFile(const QString& path, const QByteArray& text);
+
+/// Reads a whole file.
+QByteArray readFile(const QString& path);
+
+/// Creates the folder path and its parents.
+void makeFolder(const QString& path);
+
+/// The five windows in their start-up order, the program's folder being a temporary one.
+class WindowSet {
+public:
+    /// Windows whose program folder holds settings (none when settings is null).
+    explicit WindowSet(const QByteArray* settings = nullptr);
+    /// Windows on a program folder chosen by the caller.
+    explicit WindowSet(const QString& programFolder);
+    ~WindowSet();
+
+    TForm1& form() const { return *m_form; }
+    Tnewf& newf() const { return *m_newf; }
+    QString iniFile() const { return m_form->IniFileName; }
+    QString programFolder() const;
+
+private:
+    void create(const QString& programFolder);
+
+    QTemporaryDir m_programFolder;
+    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<Tnewf> m_newf;
+    std::unique_ptr<Tsee> m_see;
+    std::unique_ptr<Tprog> m_prog;
+    std::unique_ptr<Tdsetdlg> m_dsetdlg;
+};
+
+/// The settings text with the given lines, each ended by CR LF.
+QByteArray iniText(std::initializer_list<const char*> lines);
+
+} // namespace vembra::app::testing

@@ -1,0 +1,216 @@
+// The settings file: the profile wrapper, start-up from it and writing it back at close.
+#include "AppTestSupport.h"
+
+#include "app/BatchList.h"
+#include "app/ProfileFile.h"
+#include "app/ShellFolderTree.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace vembra::app::testing {
+namespace {
+
+class ProfileFileTest : public ::testing::Test {
+protected:
+    QString path() const { return m_folder.filePath(QStringLiteral("vembrapp.ini")); }
+    ProfileFile profile() const { return ProfileFile(QFile::encodeName(path()).toStdString()); }
+
+    QTemporaryDir m_folder;
+};
+
+TEST_F(ProfileFileTest, KeyNamesComeInFileOrderWithSectionNamesMatchedWithoutCase)
+{
+    writeFile(path(), iniText({"[Path]", "Input=/x", "[EXTENSIONS]", "All Files=", ".lmd=", ".fcs=abc",
+                               ".FCS=", "[Checked]", ".fcs=1"}));
+    EXPECT_EQ(profile().keyNames("Extensions"),
+              (std::vector<std::string>{"All Files", ".lmd", ".fcs", ".FCS"}));
+    EXPECT_EQ(profile().readString("path", "INPUT", "none"), "/x");
+    EXPECT_TRUE(profile().keyNames("Missing").empty());
+}
+
+TEST_F(ProfileFileTest, MissingFileGivesTheFallbacks)
+{
+    EXPECT_TRUE(profile().keyNames("Extensions").empty());
+    EXPECT_EQ(profile().readString("Path", "Input", "fallback"), "fallback");
+    EXPECT_TRUE(profile().readBool("Checked", ".fcs", true));
+    EXPECT_FALSE(profile().readBool("Checked", ".fcs", false));
+}
+
+TEST_F(ProfileFileTest, BooleansAreReadAsIntegers)
+{
+    struct Case {
+        const char* value;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"1", true},     {"0", false},    {"2", true},   {"-1", true},  {"0x10", true},
+        {"0X0", false},  {"0x", false},   {"abc", false}, {"", false},  {"$10", false},
+        {"1x", false},   {"true", false}, {"00", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        writeFile(path(), iniText({"[Checked]", (std::string(".fcs=") + c.value).c_str()}));
+        EXPECT_EQ(profile().readBool("Checked", ".FCS", false), c.expected);
+    }
+}
+
+TEST_F(ProfileFileTest, WriteChangesOnlyItsOwnLine)
+{
+    writeFile(path(), iniText({"; kept", "[Extensions]", ".fcs=", "[Path]", "input=/old", "Other=o",
+                               "[Checked]", ".fcs=1"}));
+    ProfileFile settings = profile();
+    settings.writeString("PATH", "Input", "/new");
+    settings.writeString("Checked", ".lmd", "1");
+    EXPECT_EQ(profile().readString("Path", "Input", ""), "/new");
+    EXPECT_EQ(profile().keyNames("Path"), (std::vector<std::string>{"Input", "Other"}));
+    EXPECT_EQ(profile().keyNames("Checked"), (std::vector<std::string>{".fcs", ".lmd"}));
+    const QByteArray text = readFile(path());
+    EXPECT_TRUE(text.startsWith("; kept\r\n[Extensions]\r\n.fcs=\r\n[Path]\r\n")) << text.toStdString();
+}
+
+TEST_F(ProfileFileTest, UnwritableFileIsReportedWithItsPath)
+{
+    struct Case {
+        const char* name;
+        QString file;
+    };
+    writeFile(path(), iniText({"[Path]", "Input=/old"}));
+    ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), 0444), 0);
+    const Case cases[] = {
+        {"read-only file", path()},
+        {"missing folder", m_folder.filePath(QStringLiteral("gone/vembrapp.ini"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfileFile settings(QFile::encodeName(c.file).toStdString());
+        try {
+            settings.writeString("Path", "Input", "/new");
+            ADD_FAILURE() << "no error";
+        } catch (const ProfileWriteError& error) {
+            EXPECT_EQ(std::string(error.what()), "Unable to write to " + c.file.toStdString());
+        }
+    }
+    EXPECT_EQ(profile().readString("Path", "Input", ""), "/old");
+}
+
+/// Start-up and close of the main window over a settings file in a temporary program folder.
+class MainSettingsTest : public ::testing::Test {
+protected:
+    static QStringList entries(const TForm1& form)
+    {
+        QStringList texts;
+        for (int i = 0; i < form.fext->count(); ++i)
+            texts.append(form.fext->item(i)->text());
+        return texts;
+    }
+
+    static QList<bool> checks(const TForm1& form)
+    {
+        QList<bool> states;
+        for (int i = 0; i < form.fext->count(); ++i)
+            states.append(form.fext->item(i)->checkState() == Qt::Checked);
+        return states;
+    }
+
+    SeamRecorder m_seams;
+};
+
+TEST_F(MainSettingsTest, StartUpFillsFilterPathsAndChecksFromTheFile)
+{
+    const QByteArray settings = iniText({"[extensions]", ".lmd=", "All Files=x", ".fcs=", "[PATH]",
+                                         "Output=/some/out/", "Input=/", "[Checked]", ".FCS=1",
+                                         "all files=0", ".lmd=zz"});
+    const WindowSet windows(&settings);
+    const TForm1& form = windows.form();
+    EXPECT_EQ(entries(form), (QStringList{".lmd", "All Files", ".fcs"}));
+    EXPECT_EQ(checks(form), (QList<bool>{false, false, true}));
+    EXPECT_EQ(form.opath->text(), QStringLiteral("/some/out/"));
+    EXPECT_EQ(form.ipath->text(), QStringLiteral("/"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Vembra shell"));
+    EXPECT_TRUE(m_seams.messages.isEmpty());
+}
+
+TEST_F(MainSettingsTest, MissingFileLeavesEverythingEmptyAndTheRootSelected)
+{
+    const WindowSet windows;
+    const TForm1& form = windows.form();
+    EXPECT_EQ(form.fext->count(), 0);
+    EXPECT_TRUE(form.ipath->text().isEmpty());
+    EXPECT_TRUE(form.opath->text().isEmpty());
+    EXPECT_EQ(form.Tree->selectedPath(), QStringLiteral("/"));
+    EXPECT_TRUE(m_seams.messages.isEmpty());
+}
+
+TEST_F(MainSettingsTest, CloseWritesPathsAndChecksAndKeepsTheRest)
+{
+    const QByteArray settings = iniText({"[Extensions]", "All Files=", ".fcs=", ".lmd=", "[Path]",
+                                         "Input=", "[Checked]", ".lmd=1"});
+    WindowSet windows(&settings);
+    TForm1& form = windows.form();
+    form.show();
+    form.fext->item(1)->setCheckState(Qt::Checked);    // .fcs checked now
+    form.fext->item(2)->setCheckState(Qt::Unchecked);  // .lmd unchecked: its "1" stays
+    form.opath->setText(QStringLiteral("/out put"));
+    form.ipath->setText(QStringLiteral("/in"));
+    QSignalSpy closed(&form, &TForm1::closed);
+    QTest::mouseClick(form.BitBtn4, Qt::LeftButton);
+
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_FALSE(form.isVisible());
+    const ProfileFile written(QFile::encodeName(windows.iniFile()).toStdString());
+    EXPECT_EQ(written.keyNames("Extensions"), (std::vector<std::string>{"All Files", ".fcs", ".lmd"}));
+    EXPECT_EQ(written.readString("Path", "Input", "?"), "/in");
+    EXPECT_EQ(written.readString("Path", "Output", "?"), "/out put");
+    EXPECT_EQ(written.keyNames("Checked"), (std::vector<std::string>{".lmd", ".fcs"}));
+    EXPECT_TRUE(written.readBool("Checked", ".lmd", false));
+    EXPECT_TRUE(written.readBool("Checked", ".fcs", false));
+    EXPECT_TRUE(m_seams.messages.isEmpty());
+
+    // The next start checks .lmd again, from the "1" of the earlier run.
+    const WindowSet again(windows.programFolder());
+    EXPECT_EQ(checks(again.form()), (QList<bool>{false, true, true}));
+}
+
+TEST_F(MainSettingsTest, CloseWithoutSettingsFileCreatesPathSectionOnly)
+{
+    WindowSet windows;
+    windows.form().close();
+    const ProfileFile written(QFile::encodeName(windows.iniFile()).toStdString());
+    EXPECT_EQ(written.keyNames("Path"), (std::vector<std::string>{"Input", "Output"}));
+    EXPECT_TRUE(written.keyNames("Checked").empty());
+    EXPECT_TRUE(written.keyNames("Extensions").empty());
+}
+
+TEST_F(MainSettingsTest, UnwritableFileAbandonsTheClose)
+{
+    QTemporaryDir folder;
+    const QString program = folder.filePath(QStringLiteral("program"));
+    makeFolder(program);
+    WindowSet windows(program);
+    TForm1& form = windows.form();
+    form.show();
+    form.batch->appendRow(std::make_unique<BatchRow>(QStringLiteral("a.fcs"),
+                                                     std::make_unique<TString>("/x/a.fcs")));
+    ASSERT_TRUE(QDir(program).removeRecursively());
+    QSignalSpy closed(&form, &TForm1::closed);
+    form.close();
+
+    EXPECT_EQ(m_seams.messages, QStringList{QStringLiteral("Unable to write to ") + form.IniFileName});
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.batch->rowCount(), 1);
+    EXPECT_EQ(closed.count(), 0);
+}
+
+} // namespace
+} // namespace vembra::app::testing
