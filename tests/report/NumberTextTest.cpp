@@ -11,6 +11,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vembra {
@@ -259,14 +260,17 @@ TEST(NumberTextReal, LongestTextsFitTheStatedLength)
 }
 
 // Fast and reference paths compared byte for byte; reports the first few differences only.
+// The buffers have exactly the stated length, so a sanitizer build also catches overruns.
 class NumberTextCrossCheck : public ::testing::Test {
 protected:
     void compare(double value)
     {
-        const std::string fast = realText(value, ',');
-        const std::string reference = referenceText(value, ',');
-        if (fast != reference && ++m_failures <= 10)
-            ADD_FAILURE() << hexOf(value) << ": fast \"" << fast << "\", reference \"" << reference << "\"";
+        char fast[MaxRealTextLength];
+        char reference[MaxRealTextLength];
+        const std::string_view fastText(fast, WriteRealText(fast, value, ','));
+        const std::string_view referenceText(reference, detail::WriteRealTextReference(reference, value, ','));
+        if (fastText != referenceText && ++m_failures <= 10)
+            ADD_FAILURE() << hexOf(value) << ": fast \"" << fastText << "\", reference \"" << referenceText << "\"";
     }
     void compareWithNeighbours(double value, int steps)
     {
