@@ -76,8 +76,9 @@ TEST(Samples, OpenMatchTheManifestAndDecodeInsideTheirData)
                     ds->ReadValue(i);
             const bool disagrees = DataDisagreesWithFile.count(row.file) > 0;
             const int64_t consumedBits = (stream->Position - start) * 8 + stream->BitIndex;
-            if (!disagrees)
+            if (!disagrees) {
                 EXPECT_EQ(consumedBits, ds->TotalEvents() * eventBits);
+            }
             const int64_t declaredEnd = start + (ds->TotalEvents() * eventBits + 7) / 8;
             const int64_t segmentEnd = ds->Offset + ds->Header->Segments[1].Last + 1;
             EXPECT_EQ(declaredEnd <= std::min(segmentEnd, stream->FileSize()), !disagrees);
