@@ -13,6 +13,13 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
+
+/// Prints a QString in test failures as the text it holds.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace vembra::app::testing {
 

@@ -1,0 +1,227 @@
+// Folder navigation: ipath following the tree, the output-folder dialog and Refresh.
+#include "AppTestSupport.h"
+
+#include "app/ChangeNotifier.h"
+#include "app/FolderTreeModel.h"
+#include "app/SelectPath.h"
+#include "app/ShellFileList.h"
+#include "app/ShellFolderTree.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace vembra::app::testing {
+namespace {
+
+class FoldersTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* folder : {"Data/Sub/Deep", "Database/x", "Other"})
+            makeFolder(path(folder));
+        writeFile(path("plain.txt"), "x");
+        m_settings = iniText({"[Path]", ("Input=" + path("Data/Sub").toStdString()).c_str()});
+        m_windows = std::make_unique<WindowSet>(&m_settings);
+        form().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+    }
+
+    TForm1& form() const { return m_windows->form(); }
+    Tnewf& newf() const { return m_windows->newf(); }
+    QString path(const char* below) const { return m_base.filePath(QString::fromUtf8(below)); }
+
+    /// Opens the dialog with "..." and runs answer while it is shown; returns its result.
+    int openDialog(const std::function<void(Tnewf&)>& answer)
+    {
+        m_seams.answer = [&, answer](QDialog& dialog) {
+            EXPECT_EQ(&dialog, &newf());
+            EXPECT_TRUE(dialog.isVisible());
+            answer(newf());
+            return dialog.result();
+        };
+        newf().setResult(-1);
+        QTest::mouseClick(form().SpeedButton2, Qt::LeftButton);
+        return newf().result();
+    }
+
+    static void confirm(Tnewf& dialog, const QString& name)
+    {
+        dialog.fname->setText(name);
+        QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+    }
+
+    SeamRecorder m_seams;
+    QTemporaryDir m_base;
+    QByteArray m_settings;
+    std::unique_ptr<WindowSet> m_windows;
+};
+
+TEST_F(FoldersTest, InputPathAndFileListFollowTheTree)
+{
+    EXPECT_EQ(form().ipath->text(), path("Data/Sub"));
+    EXPECT_EQ(form().ilist->folder(), path("Data/Sub"));
+    const QModelIndex other = form().Tree->folders().findFilled(m_base.path());
+    form().Tree->selectNode(other);
+    EXPECT_EQ(form().ipath->text(), m_base.path());
+    EXPECT_EQ(form().ilist->folder(), m_base.path());
+}
+
+TEST_F(FoldersTest, DialogOpensAtTheOutputPath)
+{
+    struct Case {
+        const char* name;
+        QString output;
+        QString selected;
+    };
+    const Case cases[] = {
+        {"empty output path", QString(), QStringLiteral("/")},
+        {"existing folder", path("Database/x"), path("Database/x")},
+        {"missing folder", path("Database/x/new/"), path("Database/x")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form().opath->setText(c.output);
+        QString title, typed, selected;
+        openDialog([&](Tnewf& dialog) {
+            title = dialog.windowTitle();
+            typed = dialog.fname->text();
+            selected = dialog.otree->selectedPath();
+            QTest::mouseClick(dialog.CancelBtn, Qt::LeftButton);
+        });
+        EXPECT_EQ(title, QStringLiteral("Parent Folder = ") + c.output);
+        EXPECT_EQ(typed, c.output);
+        EXPECT_EQ(selected, c.selected);
+        EXPECT_EQ(form().opath->text(), c.output);
+    }
+}
+
+TEST_F(FoldersTest, ClickedFolderGoesToTheEditBoxAndCancelKeepsTheOutputPath)
+{
+    form().opath->setText(path("Other"));
+    const int result = openDialog([&](Tnewf& dialog) {
+        dialog.otree->selectNode(dialog.otree->folders().findFilled(path("Data")));
+        EXPECT_EQ(dialog.fname->text(), path("Data"));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(form().opath->text(), path("Other"));
+}
+
+TEST_F(FoldersTest, OkSetsTheOutputPathAndCreatesTheMissingFolders)
+{
+    struct Case {
+        const char* name;
+        QString typed;
+        QString created;
+        QString shown;  // the outermost new folder, which the rebuilt tree reads
+        bool rebuilt;
+    };
+    const Case cases[] = {
+        {"two missing folders", path("Data/one/two"), path("Data/one/two"), path("Data/one"), true},
+        {"trailing separator kept as typed", path("Data/three//"), path("Data/three"),
+         path("Data/three"), true},
+        {"existing folder", path("Other"), path("Other"), path("Other"), true},
+        {"existing plain file", path("plain.txt"), QString(), QString(), false},
+    };
+    form().Tree->scrollToTop();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSignalSpy treeChanges(form().Tree, &ShellFolderTree::change);
+        const int result = openDialog([&](Tnewf& dialog) { confirm(dialog, c.typed); });
+        EXPECT_EQ(result, QDialog::Accepted);
+        EXPECT_EQ(form().opath->text(), c.typed);
+        if (!c.created.isEmpty()) {
+            EXPECT_TRUE(QFileInfo(c.created).isDir());
+            // The rebuilt tree shows the new folder, since the tree was scrolled to its top.
+            EXPECT_TRUE(form().Tree->folders().findFilled(c.shown).isValid());
+        }
+        EXPECT_EQ(treeChanges.count() > 0, c.rebuilt);
+    }
+    EXPECT_TRUE(QFileInfo(path("plain.txt")).isFile());
+    EXPECT_TRUE(m_seams.messages.isEmpty());
+}
+
+TEST_F(FoldersTest, EmptyNameIsAnErrorAfterTheOutputPathWasEmptied)
+{
+    form().opath->setText(path("Other"));
+    const int result = openDialog([&](Tnewf& dialog) { confirm(dialog, QString()); });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(form().opath->text(), QString());
+    EXPECT_EQ(m_seams.messages, QStringList{QStringLiteral("Unable to create directory")});
+}
+
+TEST_F(FoldersTest, RefreshKeepsExpansionsAndSelectionAndReadsNewFolders)
+{
+    ShellFolderTree& tree = *form().Tree;
+    tree.expandNode(tree.folders().findFilled(path("Database")));
+    tree.scrollToTop();
+    const QStringList expanded = tree.expandedPaths();
+    makeFolder(path("Data/Fresh"));
+    makeFolder(path("Database/y"));
+
+    QTest::mouseClick(form().BitBtn5, Qt::LeftButton);
+    EXPECT_EQ(tree.expandedPaths(), expanded);
+    EXPECT_EQ(tree.selectedPath(), path("Data/Sub"));
+    EXPECT_EQ(form().ipath->text(), path("Data/Sub"));
+    EXPECT_TRUE(tree.folders().findFilled(path("Data/Fresh")).isValid());
+    EXPECT_TRUE(tree.folders().findFilled(path("Database/y")).isValid());
+}
+
+TEST_F(FoldersTest, RefreshOfAGoneSelectionSelectsItsParent)
+{
+    ASSERT_TRUE(QDir(path("Data/Sub")).removeRecursively());
+    form().Tree->scrollToTop();
+    form().BitBtn5Click();
+    EXPECT_EQ(form().Tree->selectedPath(), path("Data"));
+    EXPECT_EQ(form().ipath->text(), path("Data"));
+    EXPECT_FALSE(form().Tree->folders().findFilled(path("Data/Sub")).isValid());
+}
+
+TEST_F(FoldersTest, RefreshRebuildsFromTheFirstVisibleFolderOnly)
+{
+    ShellFolderTree tree;
+    tree.resize(200, 60);
+    tree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    SelectPath(tree, QFile::encodeName(path("Data/Sub")).toStdString());
+    tree.expandNode(tree.folders().findFilled(path("Database")));
+    const QModelIndex data = tree.folders().findFilled(path("Data"));
+    tree.scrollTo(data, QAbstractItemView::PositionAtTop);
+    ASSERT_EQ(tree.topVisibleNode(), data);
+    makeFolder(path("Data/Later"));
+    makeFolder(path("Database/Later"));
+
+    tree.rebuildNode(tree.topVisibleNode());
+    EXPECT_TRUE(tree.folders().findFilled(path("Data/Later")).isValid());
+    EXPECT_FALSE(tree.folders().findFilled(path("Database/Later")).isValid());
+    EXPECT_EQ(tree.folders().path(tree.topVisibleNode()), path("Data"));
+    EXPECT_EQ(tree.selectedPath(), path("Data/Sub"));
+}
+
+TEST_F(FoldersTest, ChangeNotifierWatchesTheShownFoldersAndRefreshes)
+{
+    const QStringList watched = form().ShellChangeNotifier1->watched();
+    EXPECT_TRUE(watched.contains(path("Data/Sub")));
+    EXPECT_TRUE(watched.contains(path("Data")));
+    EXPECT_TRUE(watched.contains(QStringLiteral("/")));
+
+    form().Tree->scrollToTop();
+    QSignalSpy changes(form().ShellChangeNotifier1, &ChangeNotifier::change);
+    makeFolder(path("Data/Appeared"));
+    writeFile(path("Data/Sub/appeared.fcs"), "x");
+    ASSERT_TRUE(changes.wait(5000));
+    EXPECT_TRUE(form().Tree->folders().findFilled(path("Data/Appeared")).isValid());
+    EXPECT_EQ(form().Tree->selectedPath(), path("Data/Sub"));
+    EXPECT_EQ(form().ilist->item(form().ilist->itemCount() - 1).displayName,
+              QStringLiteral("appeared.fcs"));
+}
+
+} // namespace
+} // namespace vembra::app::testing
