@@ -52,7 +52,7 @@ void DecodeRun(FastPath path, const unsigned char* stored, std::size_t count, do
 
 } // namespace
 
-TDataSet::TDataSet(TFCStream& stream) : Stream(&stream), Offset(stream.Position)
+TDataSet::TDataSet(TFCStream& stream) : Stream(&stream), Offset(stream.Position), End(stream.FileSize())
 {
     const std::string signature = stream.ReadText(3);
     if (signature != "FCS" && signature != "ACS") {
@@ -94,10 +94,16 @@ int64_t TDataSet::DataStart() const
 
 int64_t TDataSet::BytesAvailable() const
 {
-    const int64_t start = DataStart();
-    if (start >= Stream->FileSize())
-        return 0;
-    return Stream->FileSize() - std::max<int64_t>(start, 0);
+    // Values end where the next data set begins: reading on into it would let every data
+    // set of a chain report the same bytes again. Data said to lie before the data set
+    // count from its first byte, for the same reason.
+    const int64_t start = std::max({DataStart(), Offset, int64_t{0}});
+    return std::max<int64_t>(std::min(End, Stream->FileSize()) - start, 0);
+}
+
+int64_t TDataSet::Extent() const
+{
+    return std::max<int64_t>(std::min(End, Stream->FileSize()) - std::max<int64_t>(Offset, 0), 0);
 }
 
 void TDataSet::ReadEvents(double* values, int64_t events)

@@ -30,8 +30,12 @@ public:
     void SeekData() { Stream->SeekTo(DataStart()); }
     /// Absolute file offset of the DATA segment's first byte (saturating).
     int64_t DataStart() const;
-    /// Bytes the file holds from the DATA segment's first byte to its end (never negative).
+    /// Bytes the data set holds from the DATA segment's first byte on, up to where the next
+    /// data set begins or the file ends (never negative).
     int64_t BytesAvailable() const;
+    /// Bytes from the data set's first byte up to where the next data set begins or the
+    /// file ends (never negative).
+    int64_t Extent() const;
     /// The next stored value, decoded with parameter i's layout (0 <= i < ParCount()).
     double ReadValue(int i);
     /// Decodes the next events list-mode events into values (events × ParCount()), exactly
@@ -52,6 +56,8 @@ public:
     std::unique_ptr<TText> Text;
     bool VarLength = false;
     bool BitPacked = false;
+    /// Offset just behind the data set: where the next data set begins, or the file's size.
+    int64_t End = 0;
 
 private:
     double DecodeBytes(const ValueLayout& layout, const unsigned char* stored) const;

@@ -76,14 +76,23 @@ void TFCStream::CollectDataSets()
 {
     DataSets.push_back(std::make_unique<TDataSet>(*this));
     while (!Failed) {
-        const TDataSet& last = *DataSets.back();
+        TDataSet& last = *DataSets.back();
         const int64_t next = last.NextData();
         if (next < 1)
             break;
         // Saturate: an offset beyond any file fails its signature check like any other.
         Position = next > INT64_MAX - last.Offset ? INT64_MAX : last.Offset + next;
+        last.End = std::min(last.End, Position);
         DataSets.push_back(std::make_unique<TDataSet>(*this));
     }
+}
+
+void TFCStream::CountTextBytes(int64_t bytes)
+{
+    m_textBytes += bytes;
+    if (m_textBytes > m_fileSize)
+        throw FormatError("File " + FileName + ": the TEXT segment of data set " + std::to_string(DataSets.size() + 1) +
+                          " overlaps those of the data sets before it");
 }
 
 void TFCStream::FillWindow()

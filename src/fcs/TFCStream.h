@@ -65,6 +65,10 @@ public:
     int DataSetCount() const { return static_cast<int>(DataSets.size()); }
     /// Size of the file at opening.
     int64_t FileSize() const { return m_fileSize; }
+    /// Counts bytes of TEXT read for the data set under construction. Throws FormatError
+    /// when the TEXT segments read so far hold more bytes than the file: they overlap, and
+    /// a chain of data sets sharing one TEXT would parse it again for every data set.
+    void CountTextBytes(int64_t bytes);
 
     int32_t BitIndex = 0;
     std::unique_ptr<unsigned char[]> Buffer;
@@ -90,6 +94,7 @@ private:
     int m_fd = -1;
     int64_t m_fileSize = 0;
     int64_t m_capacity = 0;
+    int64_t m_textBytes = 0;
 };
 
 } // namespace vembra

@@ -63,6 +63,7 @@ TText::TText(TDataSet& dataSet, int64_t length) : DataSet(&dataSet)
     TFCStream& stream = *dataSet.Stream;
     const int64_t start = std::max<int64_t>(stream.Position, 0);
     const int64_t supply = std::clamp<int64_t>(stream.FileSize() - start, 0, length);
+    stream.CountTextBytes(supply);
     std::string segment(static_cast<size_t>(supply), '\0');
     stream.ReadBlock(segment.data(), supply);
 

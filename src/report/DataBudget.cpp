@@ -2,6 +2,7 @@
 #include "report/DataBudget.h"
 
 #include "fcs/TDataSet.h"
+#include "tools/Errors.h"
 
 #include <algorithm>
 
@@ -27,6 +28,35 @@ int64_t EventBits(const TDataSet& dataSet)
         if (__builtin_add_overflow(total, dataSet.Layout(i).StorageBits(), &total))
             return INT64_MAX;
     return total;
+}
+
+int WidthlessParameters(const TDataSet& dataSet)
+{
+    int count = 0;
+    for (int i = 0; i < dataSet.ParCount(); ++i)
+        count += dataSet.Layout(i).StorageBits() <= 0 ? 1 : 0;
+    return count;
+}
+
+int64_t ItemProduct(int64_t a, int64_t b)
+{
+    int64_t product = 0;
+    return __builtin_mul_overflow(a, b, &product) ? INT64_MAX : product;
+}
+
+std::string DataSetInMessage(const TDataSet& dataSet)
+{
+    const auto& sets = dataSet.Stream->DataSets;
+    const auto at = std::find_if(sets.begin(), sets.end(), [&](const auto& s) { return s.get() == &dataSet; });
+    return "File " + dataSet.Stream->FileName + ": data set " + std::to_string(at - sets.begin() + 1);
+}
+
+void CheckWidthless(const TDataSet& dataSet, int64_t count, const char* items)
+{
+    if (count > dataSet.Extent())
+        throw FormatError(DataSetInMessage(dataSet) + " declares " + std::to_string(count) + " " + items +
+                          " that take no room in the file, more than its " + std::to_string(dataSet.Extent()) +
+                          " bytes allow");
 }
 
 } // namespace vembra

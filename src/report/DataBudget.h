@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace vembra {
 
@@ -16,5 +17,21 @@ int64_t AvailableBits(const TDataSet& dataSet);
 
 /// Bits one list-mode event occupies (saturating).
 int64_t EventBits(const TDataSet& dataSet);
+
+/// The number of parameters whose values take no room in the file (variable-length ASCII,
+/// or widths of zero bits).
+int WidthlessParameters(const TDataSet& dataSet);
+
+/// a × b for counts of report items, saturating.
+int64_t ItemProduct(int64_t a, int64_t b);
+
+/// "File <name>: data set <n>", the start of every message about one data set.
+std::string DataSetInMessage(const TDataSet& dataSet);
+
+/// Refuses with FormatError a report that would write more items that take no room in the
+/// file (values, or lines without values) than the data set has bytes. Such items cost a
+/// file nothing to declare, so without this bound a tiny file could demand gigabytes; a
+/// real file stores at least a byte for every value it declares.
+void CheckWidthless(const TDataSet& dataSet, int64_t count, const char* items);
 
 } // namespace vembra

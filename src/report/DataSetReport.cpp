@@ -13,11 +13,8 @@ namespace vembra {
 
 void ThrowTruncated(const TDataSet& dataSet, int64_t written, int64_t declared, const char* items)
 {
-    const auto& sets = dataSet.Stream->DataSets;
-    const auto at = std::find_if(sets.begin(), sets.end(), [&](const auto& s) { return s.get() == &dataSet; });
-    throw TruncatedDataError("File " + dataSet.Stream->FileName + ": data set " +
-                             std::to_string(at - sets.begin() + 1) + " holds only " + std::to_string(written) +
-                             " of its " + std::to_string(declared) + " " + items);
+    throw TruncatedDataError(DataSetInMessage(dataSet) + " holds only " + std::to_string(written) + " of its " +
+                             std::to_string(declared) + " " + items);
 }
 
 namespace {
@@ -65,6 +62,11 @@ void HistogramBody(ReportOutput& out, TDataSet& dataSet, char separator)
     int64_t declared = 0;
     for (const TPar& par : pars)
         declared = SaturatingSum(declared, std::max<int64_t>(par.Resolution, 0));
+    int64_t widthless = 0;
+    for (int k = 0; k < dataSet.ParCount(); ++k)
+        if (dataSet.Layout(k).StorageBits() <= 0)
+            widthless = SaturatingSum(widthless, std::max<int64_t>(pars[k].Resolution, 0));
+    CheckWidthless(dataSet, widthless, "values");
     int64_t bits = AvailableBits(dataSet);
     int64_t written = 0;
     for (int k = 0; k < dataSet.ParCount(); ++k) {
@@ -99,6 +101,10 @@ void CorrelationBody(ReportOutput& out, TDataSet& dataSet, char separator)
     int64_t rows = 0;
     for (int k = dataSet.ParCount() - 1; k >= 1; --k)
         rows = SaturatingSum(rows, std::max<int64_t>(pars[k].Resolution, 0));
+    if (columns == 0)
+        CheckWidthless(dataSet, rows, "empty matrix rows");
+    else if (dataSet.Layout(0).StorageBits() <= 0)
+        CheckWidthless(dataSet, ItemProduct(rows, columns), "values");
     const int64_t valuesFit = ValuesThatFit(AvailableBits(dataSet), dataSet.Layout(0).StorageBits(), INT64_MAX);
     const int64_t rowsFit = columns > 0 ? std::min(rows, valuesFit / columns) : rows;
     for (int64_t row = 0; row < rowsFit; ++row) {
@@ -110,8 +116,20 @@ void CorrelationBody(ReportOutput& out, TDataSet& dataSet, char separator)
         out.EndLine();
     }
     if (rowsFit < rows)
-        ThrowTruncated(dataSet, rowsFit * columns, rows > INT64_MAX / std::max<int64_t>(columns, 1) ? INT64_MAX : rows * columns,
-                       "values");
+        ThrowTruncated(dataSet, rowsFit * columns, ItemProduct(rows, columns), "values");
+}
+
+/// List mode's values that take no room, and events without parameters, before any is written.
+void CheckListWidthless(const TDataSet& dataSet)
+{
+    const int64_t declared = dataSet.TotalEvents();
+    if (declared <= 0)
+        return; // a negative count is the list body's range error
+    const int64_t events = ValuesThatFit(AvailableBits(dataSet), EventBits(dataSet), declared);
+    if (dataSet.ParCount() == 0)
+        CheckWidthless(dataSet, events, "empty events");
+    else
+        CheckWidthless(dataSet, ItemProduct(events, WidthlessParameters(dataSet)), "values");
 }
 
 } // namespace
@@ -124,6 +142,7 @@ void WriteDataSetReport(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge,
     dataSet.SeekData();
     switch (text.Mode) {
     case 'L':
+        CheckListWidthless(dataSet);
         WriteListBody(out, dataSet, gauge, decimalSeparator, pool);
         break;
     case 'U':
