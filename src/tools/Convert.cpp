@@ -98,9 +98,23 @@ std::optional<int64_t> ParseInteger(std::string_view text)
     return static_cast<int64_t>(parts->magnitude);
 }
 
+namespace {
+
+/// A text quoted in a message. A NUL byte would end the message where it is shown, cutting
+/// off the rest, so it is written as "\0"; every other byte stays as it is.
+std::string Quoted(std::string_view text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\0' ? std::string_view("\\0") : std::string_view(&c, 1);
+    return quoted + "'";
+}
+
+} // namespace
+
 std::string InvalidIntegerMessage(std::string_view text)
 {
-    return "'" + std::string(text) + "' is not a valid integer value";
+    return Quoted(text) + " is not a valid integer value";
 }
 
 int32_t StrToInt(std::string_view text)
@@ -180,7 +194,7 @@ double StrToFloat(std::string_view text)
 {
     const auto value = ParseFloat(text, LocaleDecimalSeparator());
     if (!value)
-        throw ConversionError("'" + std::string(text) + "' is not a valid floating point value");
+        throw ConversionError(Quoted(text) + " is not a valid floating point value");
     return *value;
 }
 

@@ -87,6 +87,30 @@ TEST(StrToFloat, NamesTheTextInItsMessage)
     }
 }
 
+TEST(ConversionMessages, ShowANulByteInsteadOfEndingAtIt)
+{
+    struct Case {
+        std::string_view text;
+        double (*convert)(std::string_view);
+        const char* message;
+    } cases[] = {
+        {std::string_view("1\0" "2", 3), [](std::string_view t) { return double(StrToInt(t)); },
+         "'1\\02' is not a valid integer value"},
+        {std::string_view(" 7\0 8 ", 6), [](std::string_view t) { return double(KeywordInteger(t)); },
+         "'7\\0 8' is not a valid integer value"},
+        {std::string_view("2.5\0x", 5), StrToFloat, "'2.5\\0x' is not a valid floating point value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        try {
+            c.convert(c.text);
+            ADD_FAILURE() << "converted";
+        } catch (const ConversionError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
 TEST(TrimAndCase, TouchOnlyBlanksAndAsciiLetters)
 {
     EXPECT_EQ(TrimBlanks(std::string_view("\0 \x1f" "a b\x20\n", 7)), "a b");
