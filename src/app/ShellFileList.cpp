@@ -98,8 +98,9 @@ int ShellFileList::firstSelected() const
     return rows.empty() ? -1 : rows.front();
 }
 
-void ShellFileList::enter(const QString& folder)
+void ShellFileList::enter(QString folder)
 {
+    // Taken by value: listing the folder replaces the item the path may have come from.
     setFolder(folder);
     emit folderEntered(folder);
 }

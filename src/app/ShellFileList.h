@@ -59,7 +59,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void enter(const QString& folder);
+    void enter(QString folder);
     void openItem(int row);
     void openFirstSelected();
     void goUp();

@@ -1,0 +1,118 @@
+// The main window as a whole: its named controls, the picture, help, exit and the error handler.
+#include "AppTestSupport.h"
+
+#include "app/BatchList.h"
+#include "app/HelpWindow.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace vembra::app::testing {
+namespace {
+
+TEST(MainWindowTest, ControlsCarryTheirNamesAndCaptions)
+{
+    struct Case {
+        const char* name;
+        QString caption;
+    };
+    const Case cases[] = {
+        {"SpeedButton2", "..."},        {"SpeedButton3", "Add"},   {"SpeedButton4", "Remove Checked"},
+        {"BitBtn2", "Clear ALL"},       {"BitBtn5", "Refresh"},    {"BitBtn1", "ASCII"},
+        {"BitBtn3", "Help !"},          {"BitBtn4", "Exit"},       {"Label2", "Batch to convert"},
+        {"fextlabel", "File Extentions"}, {"opathLabel", "Output Path"},
+    };
+    SeamRecorder seams;
+    const WindowSet windows;
+    const TForm1& form = windows.form();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Vembra shell"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QWidget* control = form.findChild<QWidget*>(QString::fromLatin1(c.name));
+        ASSERT_NE(control, nullptr);
+        if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+            EXPECT_EQ(button->text(), c.caption);
+        else
+            EXPECT_EQ(qobject_cast<const QLabel*>(control)->text(), c.caption);
+    }
+    for (const char* name : {"Panel1", "Panel2", "Panel3", "Panel4", "Panel5", "Panel6", "Panel7",
+                             "Splitter1", "Splitter2", "ipath", "Tree", "ilist", "opath", "batch",
+                             "Image1", "fext", "ShellChangeNotifier1"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(form.findChild<QObject*>(QString::fromLatin1(name)), nullptr);
+    }
+    EXPECT_EQ(form.Image1->pixmap().size(), QSize(118, 58));
+    EXPECT_EQ(form.SpeedButton2->focusPolicy(), Qt::NoFocus);
+}
+
+TEST(MainWindowTest, HelpShowsTheHelpFileBesideTheProgramAtItsFirstTopic)
+{
+    SeamRecorder seams;
+    const WindowSet windows;
+    TForm1& form = windows.form();
+    QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
+    EXPECT_EQ(seams.messages,
+              QStringList{QStringLiteral("Cannot find the help file ") + form.help().helpFile()});
+    EXPECT_FALSE(form.help().isVisible());
+
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VEMBRA_HELP_FILE), form.help().helpFile()));
+    QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
+    EXPECT_TRUE(form.help().isVisible());
+    EXPECT_EQ(form.help().browser().source().fragment(), QStringLiteral("context1"));
+    EXPECT_EQ(form.help().browser().documentTitle(), QStringLiteral("Vembra help"));
+    EXPECT_TRUE(form.help().browser().toPlainText().contains(QStringLiteral("vembrapp.ini")));
+}
+
+TEST(MainWindowTest, ExitAndTheCloseBoxBehaveTheSame)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TForm1&)> close;
+    };
+    const Case cases[] = {
+        {"Exit", [](TForm1& form) { QTest::mouseClick(form.BitBtn4, Qt::LeftButton); }},
+        {"close box", [](TForm1& form) { form.close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SeamRecorder seams;
+        const WindowSet windows;
+        TForm1& form = windows.form();
+        form.show();
+        form.batch->appendRow(std::make_unique<BatchRow>(QStringLiteral("a.fcs"),
+                                                         std::make_unique<TString>("/x/a.fcs")));
+        QSignalSpy closed(&form, &TForm1::closed);
+        c.close(form);
+        EXPECT_EQ(closed.count(), 1);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.batch->rowCount(), 0);
+        EXPECT_TRUE(QFileInfo(windows.iniFile()).isFile());
+    }
+}
+
+/// An object whose event handler fails, as a window handler may.
+class FailingObject : public QObject {
+public:
+    bool event(QEvent*) override { throw std::runtime_error("'x' is not a valid integer value"); }
+};
+
+TEST(ApplicationTest, AnErrorLeavingAnEventHandlerIsShownAndTheLoopGoesOn)
+{
+    SeamRecorder seams;
+    FailingObject failing;
+    QEvent event(QEvent::User);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&failing, &event));
+    EXPECT_EQ(seams.messages, QStringList{QStringLiteral("'x' is not a valid integer value")});
+}
+
+} // namespace
+} // namespace vembra::app::testing
