@@ -51,6 +51,9 @@ void CheckRealText(double value)
         return;
     const std::optional<double> back = ParseFloat(fast, '.');
     fuzz::Require(back.has_value(), "real text converts");
+    // Fifteen digits round the values next to the largest double beyond it.
+    if (std::isinf(*back) && std::fabs(value) > 1.797693134862e308)
+        return;
     const double error = std::fabs(*back - value);
     fuzz::Require(error <= 1e-14 * std::fabs(value) + std::numeric_limits<double>::denorm_min(),
                   "real text keeps 15 significant digits");
