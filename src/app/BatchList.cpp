@@ -1,6 +1,8 @@
 // The batch list view: rows that own their paths, grid lines, and the drag-and-drop hand-over.
 #include "app/BatchList.h"
 
+#include "app/RowList.h"
+
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QMimeData>
@@ -40,26 +42,14 @@ BatchRow::BatchRow(const QString& caption, std::unique_ptr<TString> path)
 
 BatchList::BatchList(QWidget* parent) : QTreeWidget(parent)
 {
+    setUpRowList(*this);
     setColumnCount(1);
     setHeaderHidden(true);
-    setRootIsDecorated(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setDragEnabled(true);
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);
-    setDefaultDropAction(Qt::CopyAction);
     setItemDelegate(new GridLineDelegate(this));
     header()->setStretchLastSection(true);
-    QPalette colours = palette();
-    colours.setBrush(QPalette::Inactive, QPalette::Highlight,
-                     colours.brush(QPalette::Active, QPalette::Highlight));
-    colours.setBrush(QPalette::Inactive, QPalette::HighlightedText,
-                     colours.brush(QPalette::Active, QPalette::HighlightedText));
-    setPalette(colours);
 }
 
 BatchRow& BatchList::row(int index) const

@@ -1,6 +1,8 @@
 // Anchored placement of children inside a panel laid out by design coordinates.
 #include "app/DesignPanel.h"
 
+#include <QVBoxLayout>
+
 namespace vembra::app {
 
 namespace {
@@ -20,6 +22,31 @@ std::pair<int, int> alongAxis(int start, int length, int designed, int actual, b
 }
 
 } // namespace
+
+QFont designFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(10);
+    return font;
+}
+
+void placeWindow(QWidget& window, const char* name, const QString& title, QRect designed)
+{
+    window.setObjectName(QString::fromLatin1(name));
+    window.setWindowTitle(title);
+    window.setFont(designFont());
+    window.move(designed.topLeft());
+    window.resize(designed.size());
+}
+
+DesignPanel* fillWithPanel(QWidget& window)
+{
+    auto* panel = new DesignPanel(window.size());
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(panel);
+    return panel;
+}
 
 DesignPanel::DesignPanel(QSize designSize, QWidget* parent) : QFrame(parent), m_designSize(designSize)
 {

@@ -2,6 +2,7 @@
 // they are given when the panel is resized.
 #pragma once
 
+#include <QFont>
 #include <QFrame>
 #include <QRect>
 #include <QSize>
@@ -9,6 +10,19 @@
 #include <vector>
 
 namespace vembra::app {
+
+class DesignPanel;
+
+/// The nearest font to the small dialog font the secondary windows were designed with
+/// (8 points, about 11 pixels from the top to the bottom of a line).
+QFont designFont();
+
+/// Names a secondary window and gives it its title, the design font and its designed place and
+/// inner size on the screen.
+void placeWindow(QWidget& window, const char* name, const QString& title, QRect designed);
+
+/// A design panel of the window's inner size that fills the window.
+DesignPanel* fillWithPanel(QWidget& window);
 
 /// Sides of the panel a child keeps its distance to.
 enum Anchor : unsigned {

@@ -3,6 +3,7 @@
 
 #include "app/FileProperties.h"
 #include "app/Guarded.h"
+#include "app/RowList.h"
 #include "app/Seams.h"
 
 #include <QContextMenuEvent>
@@ -17,28 +18,16 @@ ShellFileList::ShellFileList(QWidget* parent)
     : QTreeView(parent), m_model(new FileListModel(this)), m_menu(new QMenu(this))
 {
     setModel(m_model);
-    setRootIsDecorated(false);
+    setUpRowList(*this);
     setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::EditKeyPressed);  // F2 and the menu's Rename
-    setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
-    setDefaultDropAction(Qt::CopyAction);
     header()->setStretchLastSection(false);
     const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    header()->resizeSection(FileListModel::NameColumn, 20 * digit);
-    header()->resizeSection(FileListModel::SizeColumn, 9 * digit);
-    header()->resizeSection(FileListModel::TypeColumn, 11 * digit);
-    header()->resizeSection(FileListModel::ModifiedColumn, 18 * digit);
-    QPalette colours = palette();
-    colours.setBrush(QPalette::Inactive, QPalette::Highlight,
-                     colours.brush(QPalette::Active, QPalette::Highlight));
-    colours.setBrush(QPalette::Inactive, QPalette::HighlightedText,
-                     colours.brush(QPalette::Active, QPalette::HighlightedText));
-    setPalette(colours);
+    header()->resizeSection(FileListModel::NameColumn, 19 * digit);
+    header()->resizeSection(FileListModel::SizeColumn, 8 * digit);
+    header()->resizeSection(FileListModel::TypeColumn, 9 * digit);
+    header()->resizeSection(FileListModel::ModifiedColumn, 17 * digit);
     connect(m_model, &FileListModel::renameFailed, this, [](const QString& text) { showError(text); });
 
     m_menu->addAction(tr("&Open"), this, [this] { runGuarded([this] { openFirstSelected(); }); });

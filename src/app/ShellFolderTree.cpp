@@ -2,6 +2,7 @@
 #include "app/ShellFolderTree.h"
 
 #include "app/FolderTreeModel.h"
+#include "app/RowList.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -40,13 +41,7 @@ ShellFolderTree::ShellFolderTree(QWidget* parent)
     setUniformRowHeights(true);
     header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     header()->setStretchLastSection(false);
-    // The selection stays visible while another control has the focus.
-    QPalette colours = palette();
-    colours.setBrush(QPalette::Inactive, QPalette::Highlight,
-                     colours.brush(QPalette::Active, QPalette::Highlight));
-    colours.setBrush(QPalette::Inactive, QPalette::HighlightedText,
-                     colours.brush(QPalette::Active, QPalette::HighlightedText));
-    setPalette(colours);
+    keepSelectionVisible(*this);
 
     const QModelIndex root = m_model->rootIndex();
     expandNode(root);

@@ -8,22 +8,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace vembra::app {
 
 Tdsetdlg::Tdsetdlg() : QDialog(nullptr)
 {
-    setObjectName(QStringLiteral("dsetdlg"));
-    setWindowTitle(QStringLiteral("Select dataset"));
-    QFont font = this->font();
-    font.setPointSize(8);
-    setFont(font);
-    move(584, 351);
-    const QSize designed(218, 209);  // inside the 226 × 243 window
-    resize(designed);
-
-    auto* panel = new DesignPanel(designed);
+    // 226 × 243 outside, at 584, 351.
+    placeWindow(*this, "dsetdlg", QStringLiteral("Select dataset"), QRect(584, 351, 218, 209));
+    DesignPanel* panel = fillWithPanel(*this);
     info = new QLabel;
     info->setObjectName(QStringLiteral("info"));
     info->setWordWrap(true);
@@ -42,10 +34,6 @@ Tdsetdlg::Tdsetdlg() : QDialog(nullptr)
     setTabOrder(dontask, dset);
     setTabOrder(dset, Button1);
     connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(panel);
 }
 
 } // namespace vembra::app

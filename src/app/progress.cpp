@@ -5,7 +5,6 @@
 
 #include <QLabel>
 #include <QProgressBar>
-#include <QVBoxLayout>
 
 namespace vembra::app {
 
@@ -34,16 +33,9 @@ QLabel* label(const char* name)
 
 Tprog::Tprog() : QWidget(nullptr, Qt::Window)
 {
-    setObjectName(QStringLiteral("prog"));
-    setWindowTitle(QStringLiteral("Progress"));
-    QFont font = this->font();
-    font.setPointSize(8);
-    setFont(font);
-    move(564, 200);
-    const QSize designed(432, 98);  // inside the 440 × 132 window
-    resize(designed);
-
-    auto* panel = new DesignPanel(designed);
+    // 440 × 132 outside, at 564, 200.
+    placeWindow(*this, "prog", QStringLiteral("Progress"), QRect(564, 200, 432, 98));
+    DesignPanel* panel = fillWithPanel(*this);
     Label1 = label("Label1");
     Gauge1 = gauge("Gauge1");
     Label2 = label("Label2");
@@ -52,9 +44,6 @@ Tprog::Tprog() : QWidget(nullptr, Qt::Window)
     panel->place(Gauge1, QRect(40, 24, 353, 17), AnchorLeft | AnchorTop | AnchorRight);
     panel->place(Label2, QRect(8, 48, 416, 16), AnchorLeft | AnchorTop | AnchorRight);
     panel->place(Gauge2, QRect(40, 64, 353, 17), AnchorLeft | AnchorTop | AnchorRight);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(panel);
 }
 
 } // namespace vembra::app

@@ -46,13 +46,8 @@ QTableWidget* grid(const char* name, int defaultColumnWidth)
 
 Tsee::Tsee() : QWidget(nullptr, Qt::Window)
 {
-    setObjectName(QStringLiteral("see"));
-    setWindowTitle(QStringLiteral("View"));
-    QFont font = this->font();
-    font.setPointSize(8);
-    setFont(font);
-    move(504, 141);
-    resize(kWidth, 564);
+    // 684 × 598 outside, at 504, 141.
+    placeWindow(*this, "see", QStringLiteral("View"), QRect(504, 141, kWidth, 564));
 
     auto* upper = new QWidget;
     params = grid("params", 64);
