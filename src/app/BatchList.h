@@ -39,6 +39,7 @@ private:
 class BatchList : public QTreeWidget {
     Q_OBJECT
 public:
+    /// An empty batch.
     explicit BatchList(QWidget* parent = nullptr);
 
     /// Number of rows.

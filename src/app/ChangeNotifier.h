@@ -12,6 +12,7 @@ namespace vembra::app {
 class ChangeNotifier : public QObject {
     Q_OBJECT
 public:
+    /// A notifier that watches nothing yet.
     explicit ChangeNotifier(QObject* parent = nullptr);
 
     /// Watches exactly these folders from now on (folders that do not exist are left out).

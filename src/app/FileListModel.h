@@ -14,9 +14,9 @@ namespace vembra::app {
 struct ShellItem {
     QString displayName;  ///< the name shown inside its folder
     QString path;         ///< the full path
-    bool isFolder = false;
-    qint64 size = 0;
-    QDateTime modified;
+    bool isFolder = false; ///< a folder (or a link to one)
+    qint64 size = 0;      ///< bytes; 0 for a folder
+    QDateTime modified;   ///< time of the last change
 };
 
 /// The "Type" text of an item: "File folder", or the extension in capitals followed by "File".
@@ -29,8 +29,10 @@ public:
     /// Decides for each item found whether it is listed.
     using AddItemHandler = std::function<bool(const ShellItem&)>;
 
+    /// The report view's columns.
     enum Column { NameColumn, SizeColumn, TypeColumn, ModifiedColumn, ColumnCount };
 
+    /// A model listing no folder yet.
     explicit FileListModel(QObject* parent = nullptr);
 
     /// Reads folder's items, keeping those that addItem lets through (all when it is empty).

@@ -11,6 +11,7 @@ namespace vembra::app {
 class FileProperties : public QDialog {
     Q_OBJECT
 public:
+    /// The properties of item, read from the file system now.
     FileProperties(const ShellItem& item, QWidget* parent = nullptr);
 };
 

@@ -11,6 +11,7 @@ namespace vembra::app {
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
+    /// A hidden help window with no file yet.
     explicit HelpWindow(QWidget* parent = nullptr);
 
     /// Sets the help file shown by later calls of showContext().

@@ -18,6 +18,7 @@ namespace vembra::app {
 class ShellFileList : public QTreeView {
     Q_OBJECT
 public:
+    /// A list showing no folder yet.
     explicit ShellFileList(QWidget* parent = nullptr);
 
     /// Sets the handler each enumerated item passes through (the add-item event).

@@ -14,7 +14,10 @@ namespace vembra::app {
 class Tdsetdlg : public QDialog {
     Q_OBJECT
 public:
+    /// The hidden dialog, laid out.
     Tdsetdlg();
+
+    /// Its controls: the file and data-set count, the data-set items, "Ok", "Don't ask me again !".
 
     QLabel* info;
     QListWidget* dset;

@@ -50,7 +50,7 @@ public:
     /// Full path of the settings file "vembrapp.ini".
     QString IniFileName;
 
-    // Controls, named by role or keeping their designer names.
+    /// Controls, named by role or keeping their designer names.
     QWidget* Panel1;
     QWidget* Panel2;
     QWidget* Panel3;
@@ -79,13 +79,13 @@ public:
     QPushButton* BitBtn4;
     ChangeNotifier* ShellChangeNotifier1;
 
-    // Start-up, close, help and exit.
+    /// Handlers of start-up, close, "Help !" and "Exit".
     void FormCreate();
     void FormClose();
     void BitBtn3Click();
     void BitBtn4Click();
 
-    // The batch and the extension filter.
+    /// Handlers of the batch and the extension filter.
     void ilistAddFolder(const ShellItem& AFolder, bool& CanAdd) const;
     void fextClickCheck();
     void SpeedButton3Click();
@@ -95,7 +95,7 @@ public:
     void SpeedButton4Click();
     void BitBtn2Click();
 
-    // Folder navigation and the output-folder dialog.
+    /// Handlers of folder navigation and the output-folder dialog.
     void TreeChange();
     void SpeedButton2Click();
     void BitBtn5Click();

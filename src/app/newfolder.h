@@ -20,11 +20,13 @@ public:
     /// The dialog of the main window form, hidden.
     explicit Tnewf(TForm1& form);
 
+    /// The folder tree, the folder-name box and the two buttons.
     ShellFolderTree* otree;
     QLineEdit* fname;
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
 
+    /// Handlers: shown, tree selection changed, "OK" clicked.
     void FormShow();
     void otreeChange();
     void OKBtnClick();

@@ -13,7 +13,10 @@ namespace vembra::app {
 class Tprog : public QWidget {
     Q_OBJECT
 public:
+    /// The hidden window, laid out.
     Tprog();
+
+    /// Its controls: file caption, files gauge, data-set text, events gauge.
 
     QLabel* Label1;
     QProgressBar* Gauge1;

@@ -17,7 +17,10 @@ class DesignPanel;
 class Tsee : public QWidget {
     Q_OBJECT
 public:
+    /// The hidden viewer, laid out.
     Tsee();
+
+    /// The summary fields, the data-set selector, the two grids and the splitter between them.
 
     QLabel* fname;
     QLabel* tot;
