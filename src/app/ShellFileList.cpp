@@ -24,10 +24,11 @@ ShellFileList::ShellFileList(QWidget* parent)
     setDragDropMode(QAbstractItemView::DragOnly);
     header()->setStretchLastSection(false);
     const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    header()->resizeSection(FileListModel::NameColumn, 19 * digit);
+    header()->resizeSection(FileListModel::NameColumn, 18 * digit);
     header()->resizeSection(FileListModel::SizeColumn, 8 * digit);
     header()->resizeSection(FileListModel::TypeColumn, 9 * digit);
-    header()->resizeSection(FileListModel::ModifiedColumn, 17 * digit);
+    header()->resizeSection(FileListModel::ModifiedColumn,
+                            fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00")) + 2 * digit);
     connect(m_model, &FileListModel::renameFailed, this, [](const QString& text) { showError(text); });
 
     m_menu->addAction(tr("&Open"), this, [this] { runGuarded([this] { openFirstSelected(); }); });
