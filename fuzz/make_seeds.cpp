@@ -1,5 +1,6 @@
 // Writes the seed corpus of the fuzz targets, made by the project's own FCS writer.
 #include "fcswrite/FcsWriter.h"
+#include "fcswrite/SampleFiles.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -129,7 +130,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const fs::path root(argv[1]);
-    for (const auto& [name, bytes] : StreamSeeds()) {
+    std::map<std::string, std::string> files = StreamSeeds();
+    for (const auto& [name, bytes] : vembra::fcswrite::SampleFiles())
+        files.emplace("bundled_" + name, bytes);
+    for (const auto& [name, bytes] : files) {
         Write(root / "stream", name, bytes);
         Write(root / "text", name + ".text", FirstText(bytes));
     }

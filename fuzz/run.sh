@@ -25,7 +25,9 @@ for exe in "$build"/bin/fuzz_*; do
   extra=()
   [ -d "$here/regressions/$target" ] && extra+=("$here/regressions/$target")
   [ "$target" = stream ] && [ -d "$samples" ] && extra+=("$samples")
-  "$exe" "$corpus" "$seeds/$target" "${extra[@]}" \
+  dict=()
+  [[ $target == stream || $target == text ]] && dict=(-dict="$here/fcs.dict")
+  "$exe" "$corpus" "$seeds/$target" "${extra[@]}" "${dict[@]}" \
     -max_total_time="$seconds" -max_len="${max_len[$target]:-4096}" \
     -timeout=5 -rss_limit_mb=1024 -malloc_limit_mb=512 \
     -artifact_prefix="$findings/$target-" -print_final_stats=1 \
