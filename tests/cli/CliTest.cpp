@@ -121,9 +121,11 @@ TEST_F(Cli, StdoutCarriesTheReportAndKeywordsTheText)
 
 TEST_F(Cli, ReportsAreIdenticalForEveryJobCount)
 {
-    std::string args = "";
-    for (int i = 0; i < 6; ++i)
-        args += " " + Input("f" + std::to_string(i) + ".fcs", TwoDataSets());
+    std::string args;
+    for (int i = 0; i < 6; ++i) {
+        args += ' ';
+        args += Input("f" + std::to_string(i) + ".fcs", TwoDataSets());
+    }
     ASSERT_EQ(RunAscii(OutArg() + " -j 1" + args, m_dir).status, 0);
     const std::string one = TempDir::Read(Out("f3.txt"));
     ASSERT_EQ(RunAscii(OutArg() + " -j 4" + args, m_dir).status, 0);
