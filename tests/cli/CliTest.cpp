@@ -123,8 +123,10 @@ TEST_F(Cli, ReportsAreIdenticalForEveryJobCount)
 {
     std::string args;
     for (int i = 0; i < 6; ++i) {
+        std::string name = "f"; // appended piece by piece: GCC 12 warns on "f" + std::string here
+        name += std::to_string(i);
         args += ' ';
-        args += Input("f" + std::to_string(i) + ".fcs", TwoDataSets());
+        args += Input(name + ".fcs", TwoDataSets());
     }
     ASSERT_EQ(RunAscii(OutArg() + " -j 1" + args, m_dir).status, 0);
     const std::string one = TempDir::Read(Out("f3.txt"));
