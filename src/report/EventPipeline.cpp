@@ -6,6 +6,7 @@
 #include "report/WorkPool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -61,20 +62,18 @@ public:
         });
     }
 
-    /// Waits for block, formatting other blocks of the pool meanwhile.
+    /// Waits for block. While every thread of the pool is busy, it formats queued blocks
+    /// itself; otherwise it leaves them to the idle threads and stays free to write.
     void Await(Block& block, WorkPool& pool)
     {
         for (;;) {
             {
-                std::lock_guard<std::mutex> hold(m_lock);
-                if (block.ready)
+                std::unique_lock<std::mutex> hold(m_lock);
+                if (m_signal.wait_for(hold, std::chrono::microseconds(200), [&] { return block.ready; }))
                     return;
             }
-            if (pool.RunUrgent())
-                continue;
-            std::unique_lock<std::mutex> hold(m_lock);
-            m_signal.wait(hold, [&] { return block.ready; });
-            return;
+            if (pool.AllBusy())
+                pool.RunUrgent();
         }
     }
 

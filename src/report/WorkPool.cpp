@@ -61,6 +61,12 @@ bool WorkPool::RunUrgent()
     return true;
 }
 
+bool WorkPool::AllBusy()
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_idleThreads == 0;
+}
+
 void WorkPool::Finished()
 {
     std::lock_guard<std::mutex> hold(m_lock);
@@ -94,7 +100,9 @@ void WorkPool::Loop(int index)
     t_workerIndex = index;
     std::unique_lock<std::mutex> hold(m_lock);
     for (;;) {
+        ++m_idleThreads;
         m_wake.wait(hold, [this] { return m_stop || !m_urgent.empty() || !m_ordinary.empty(); });
+        --m_idleThreads;
         if (m_urgent.empty() && m_ordinary.empty())
             return;
         auto& queue = !m_urgent.empty() ? m_urgent : m_ordinary;

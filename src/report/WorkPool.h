@@ -31,6 +31,9 @@ public:
     void Submit(std::function<void()> task);
     /// Runs one queued urgent task on the calling thread; false when there was none.
     bool RunUrgent();
+    /// True when no thread of the pool waits for work: then a waiting thread had better
+    /// run urgent tasks itself.
+    bool AllBusy();
     /// Waits until every queued and running task has ended.
     void WaitIdle();
     /// The index of the pool thread that calls it (0 to Threads() − 1), or −1 elsewhere.
@@ -46,6 +49,7 @@ private:
     std::deque<std::function<void()>> m_urgent;
     std::deque<std::function<void()>> m_ordinary;
     int m_busy = 0;
+    int m_idleThreads = 0;
     bool m_stop = false;
     std::vector<std::thread> m_threads;
 };
