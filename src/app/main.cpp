@@ -73,6 +73,7 @@ void TForm1::connectHandlers()
     connect(ilist, &ShellFileList::folderEntered, Tree, [this](const QString& folder) {
         runGuarded([&] { SelectPath(*Tree, bytesOf(folder)); });
     });
+    connectHandler(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connectHandler(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
     connectHandler(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
     connectHandler(BitBtn4, &QPushButton::clicked, this, &TForm1::BitBtn4Click);

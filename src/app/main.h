@@ -101,6 +101,9 @@ public:
     void BitBtn5Click();
     void ShellChangeChange();
 
+    /// Handler of "ASCII": converts every batch entry into its report in the output folder.
+    void BitBtn1Click();
+
     /// The help window of "Help !".
     HelpWindow& help() const { return *m_help; }
 
