@@ -84,6 +84,8 @@ void TForm1::connectHandlers()
     connectHandler(fext, &QListWidget::itemChanged, this, &TForm1::fextClickCheck);
     connectHandler(Tree, &ShellFolderTree::change, this, &TForm1::TreeChange);
     connectHandler(ShellChangeNotifier1, &ChangeNotifier::change, this, &TForm1::ShellChangeChange);
+    connectHandler(batch, &BatchList::itemDoubleClicked, this, &TForm1::batchDblClick);
+    connectHandler(ilist, &ShellFileList::dblClick, this, &TForm1::ilistDblClick);
     connect(Tree, &ShellFolderTree::expansionChanged, this, &TForm1::watchShownFolders);
     connect(batch, &BatchList::dragOver, this,
             [this](QObject* source, bool* accept) { batchDragOver(source, *accept); });

@@ -101,6 +101,10 @@ public:
     void BitBtn5Click();
     void ShellChangeChange();
 
+    /// Double clicks in the batch and the file list: the header viewer shows the file.
+    void batchDblClick();
+    void ilistDblClick();
+
     /// Handler of "ASCII": converts every batch entry into its report in the output folder.
     void BitBtn1Click();
 

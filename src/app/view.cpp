@@ -1,12 +1,23 @@
-// The layout of the header viewer.
+// The header viewer: its layout, the file it holds and what it shows of a data set.
 #include "app/view.h"
 
+#include "app/AutoSizeColumns.h"
 #include "app/DesignPanel.h"
+#include "app/Guarded.h"
+#include "app/Seams.h"
+#include "fcs/ParameterMatrix.h"
+#include "fcs/TDataSet.h"
+#include "fcs/TFCStream.h"
+#include "fcs/TText.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QSplitter>
+#include <QStringDecoder>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -15,6 +26,37 @@ namespace vembra::app {
 namespace {
 
 constexpr int kWidth = 676;  // inner width of the 684 × 598 window
+
+/// Shows the reader's messages in a message box.
+class MessageBoxSink : public MessageSink {
+public:
+    void Message(const std::string& text) override { showMessage(QString::fromLocal8Bit(text.c_str())); }
+};
+
+/// Keyword bytes as text on screen: UTF-8 where they are valid UTF-8 (FCS 3.1 writes it), Latin-1
+/// otherwise, so that every byte shows as some character.
+QString displayText(const std::string& bytes)
+{
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QString text = utf8(view);
+    return utf8.hasError() ? QString::fromLatin1(view) : text;
+}
+
+QTableWidgetItem* cellOf(const std::string& bytes)
+{
+    return new QTableWidgetItem(displayText(bytes));
+}
+
+QString modeText(char mode)
+{
+    switch (mode) {
+    case 'C': return QStringLiteral("Correlation");
+    case 'L': return QStringLiteral("List");
+    case 'U': return QStringLiteral("Histogram");
+    default: return QString();  // no stale text from a data set shown before
+    }
+}
 
 /// A value field: one line of text in a panel with lowered bevels.
 QLabel* valueField(const char* name)
@@ -44,7 +86,7 @@ QTableWidget* grid(const char* name, int defaultColumnWidth)
 
 } // namespace
 
-Tsee::Tsee() : QWidget(nullptr, Qt::Window)
+Tsee::Tsee() : QWidget(nullptr, Qt::Window), m_messages(std::make_unique<MessageBoxSink>())
 {
     // 684 × 598 outside, at 504, 141.
     placeWindow(*this, "see", QStringLiteral("View"), QRect(504, 141, kWidth, 564));
@@ -73,6 +115,12 @@ Tsee::Tsee() : QWidget(nullptr, Qt::Window)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Splitter1);
+    connectHandler(dataset, &QComboBox::currentIndexChanged, this, &Tsee::datasetChange);
+}
+
+Tsee::~Tsee()
+{
+    releaseReader();
 }
 
 DesignPanel* Tsee::createHeaderStrip()
@@ -120,6 +168,115 @@ QWidget* Tsee::createRawHeaderArea()
     // The designed grid overlaps the area's bottom edge by 8 pixels; it ends at the edge here.
     lower->place(table, QRect(0, 24, kWidth, 233 - 24), AnchorAll);
     return lower;
+}
+
+void Tsee::releaseReader()
+{
+    // The field is cleared before the reader is freed, so nothing sees a reader being destroyed.
+    std::unique_ptr<TFCStream> old = std::move(Reader);
+    old.reset();
+}
+
+void Tsee::ShowFile(const std::string& path)
+{
+    show();
+    raise();
+    activateWindow();
+    releaseReader();
+    Reader = std::make_unique<TFCStream>(path, *m_messages);
+    if (Reader->Failed) {
+        // The reader has told which data set lacks the signature; none of the file is shown.
+        releaseReader();
+        hide();
+        return;
+    }
+    {
+        const QSignalBlocker quiet(dataset);
+        dataset->clear();
+        for (int i = 1; i <= Reader->DataSetCount(); ++i)
+            dataset->addItem(QString::number(i));
+        dataset->setCurrentIndex(0);
+    }
+    ShowDataSet(0);
+}
+
+void Tsee::ShowDataSet(int index)
+{
+    const TText& text = *Reader->DataSets.at(static_cast<std::size_t>(index))->Text;
+    showRawHeader(text);
+    Mode->setText(modeText(text.Mode));
+    showSummary(text);
+    showMatrix(text);
+}
+
+void Tsee::showRawHeader(const TText& text)
+{
+    // The grid's empty top row is its header; keyword i stands in the row below it.
+    table->setRowCount(text.KeywordCount());
+    for (int i = 0; i < text.KeywordCount(); ++i) {
+        table->setItem(i, 0, cellOf(text.Keywords[static_cast<std::size_t>(i)]));
+        table->setItem(i, 1, cellOf(text.Values[static_cast<std::size_t>(i)]));
+    }
+    AutoSizeColumns(*table);
+}
+
+void Tsee::showSummary(const TText& text)
+{
+    fname->setText(displayText(text.GetValue("$SAMPLE")));
+    cyto->setText(displayText(text.GetValue("$CYT")));
+    inst->setText(displayText(text.GetValue("$INST")));
+    date->setText(displayText(text.GetValue("$DATE")));
+    operator_->setText(displayText(text.GetValue("$OP")));
+    tot->setText(displayText(text.GetValue("$TOT")));
+}
+
+void Tsee::showMatrix(const TText& text)
+{
+    const ParameterMatrix matrix = BuildParameterMatrix(text.Keywords, text.Values);
+    // Emptied first: a cell no keyword matches must not keep text from an earlier data set.
+    params->clear();
+    params->setRowCount(static_cast<int>(matrix.rows.size()));
+    params->setColumnCount(static_cast<int>(matrix.columns.size()));
+    for (std::size_t r = 0; r < matrix.rows.size(); ++r)
+        params->setVerticalHeaderItem(static_cast<int>(r), cellOf(matrix.rows[r]));
+    for (std::size_t c = 0; c < matrix.columns.size(); ++c)
+        params->setHorizontalHeaderItem(static_cast<int>(c), cellOf(matrix.columns[c]));
+    for (std::size_t r = 0; r < matrix.rows.size(); ++r)
+        for (std::size_t c = 0; c < matrix.columns.size(); ++c)
+            if (const auto& value = matrix.Cell(r, c))
+                params->setItem(static_cast<int>(r), static_cast<int>(c), cellOf(*value));
+    AutoSizeColumns(*params);
+}
+
+void Tsee::datasetChange()
+{
+    if (Reader && dataset->currentIndex() >= 0)
+        ShowDataSet(dataset->currentIndex());
+}
+
+void Tsee::FormClose()
+{
+    releaseReader();
+}
+
+void Tsee::FormHide()
+{
+    releaseReader();
+}
+
+void Tsee::closeEvent(QCloseEvent* event)
+{
+    // The close action stays "hide": the window object lives on for the next file.
+    FormClose();
+    event->accept();
+}
+
+void Tsee::hideEvent(QHideEvent* event)
+{
+    // A minimised window is not hidden; only a hide of the program's or the close's releases.
+    if (!event->spontaneous())
+        FormHide();
+    QWidget::hideEvent(event);
 }
 
 } // namespace vembra::app

@@ -3,10 +3,19 @@
 
 #include <QWidget>
 
+#include <memory>
+#include <string>
+
 class QComboBox;
 class QLabel;
 class QSplitter;
 class QTableWidget;
+
+namespace vembra {
+class MessageSink;
+class TFCStream;
+class TText;
+}
 
 namespace vembra::app {
 
@@ -14,11 +23,29 @@ class DesignPanel;
 
 /// "View": a summary strip with the data set selector, the parameter matrix params and, under a
 /// splitter, the raw header table. The grids' fixed top row and fixed column are their headers.
+/// While it shows a file it holds that file's reader, so the file stays locked; hiding or
+/// closing the window releases it.
 class Tsee : public QWidget {
     Q_OBJECT
 public:
-    /// The hidden viewer, laid out.
+    /// The hidden viewer, laid out, holding no reader.
     Tsee();
+    ~Tsee() override;
+
+    /// Shows the window and the first data set of the file at path (bytes as the core opens
+    /// them). An error while reading the file propagates, leaving no reader and the earlier
+    /// contents; a data set without the signature hides the window after the reader's message.
+    void ShowFile(const std::string& path);
+
+    /// Shows the data set at index of the held reader: raw header, mode, summary and matrix.
+    void ShowDataSet(int index);
+
+    /// Change of the data set selector: shows the chosen data set while a reader is held.
+    void datasetChange();
+
+    /// Close and hide of the window: both release the reader.
+    void FormClose();
+    void FormHide();
 
     /// The summary fields, the data-set selector, the two grids and the splitter between them.
 
@@ -35,6 +62,23 @@ public:
     QSplitter* Splitter1;
 
 private:
+    std::unique_ptr<MessageSink> m_messages;  // shows the reader's messages; outlives Reader
+
+public:
+    /// The reader of the file now shown; none before the first file, after a failed open and
+    /// while the window is hidden.
+    std::unique_ptr<TFCStream> Reader;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void releaseReader();
+    void showSummary(const TText& text);
+    void showRawHeader(const TText& text);
+    void showMatrix(const TText& text);
+
     DesignPanel* createHeaderStrip();
     QWidget* createRawHeaderArea();
 };
