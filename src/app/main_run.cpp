@@ -109,7 +109,6 @@ private:
     void showProgress()
     {
         m_prog.show();
-        m_prog.raise();
         // A window just shown is drawn only once the window system has mapped it; its
         // events are taken here, but no input, so no other handler runs during the run.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
