@@ -37,7 +37,9 @@ public:
 /// otherwise, so that every byte shows as some character.
 QString displayText(const std::string& bytes)
 {
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    // Stateless: a sequence cut off at the end is an error, not the start of a next chunk.
+    QStringDecoder utf8(QStringConverter::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QString text = utf8(view);
     return utf8.hasError() ? QString::fromLatin1(view) : text;
@@ -77,6 +79,8 @@ QTableWidget* grid(const char* name, int defaultColumnWidth)
     table->setObjectName(QString::fromLatin1(name));
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setShowGrid(true);
+    // A column without text is as narrow as the default width, below the style's minimum.
+    table->horizontalHeader()->setMinimumSectionSize(0);
     table->horizontalHeader()->setDefaultSectionSize(defaultColumnWidth);
     table->horizontalHeader()->setHighlightSections(false);
     table->verticalHeader()->setHighlightSections(false);

@@ -1,0 +1,419 @@
+// The header viewer: raw header, summary, parameter matrix, data set choice, the reader it
+// holds and releases, column widths, and opening it from the batch and the file list.
+#include "AppTestSupport.h"
+
+#include "app/AutoSizeColumns.h"
+#include "app/BatchList.h"
+#include "app/ShellFileList.h"
+#include "fcs/TFCStream.h"
+#include "fcswrite/FcsWriter.h"
+#include "tools/Errors.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace vembra::app::testing {
+namespace {
+
+using Keywords = std::vector<std::pair<std::string, std::string>>;
+using Cell = std::optional<QString>;
+
+/// A data set of the given keywords and no events.
+fcswrite::DataSetSpec dataSetOf(const Keywords& keywords)
+{
+    fcswrite::DataSetSpec spec;
+    spec.keywords = keywords;
+    return spec;
+}
+
+const Cell none = std::nullopt;
+Cell text(const char* t) { return QString::fromUtf8(t); }
+
+/// Text of a grid cell counted as the user sees the grid: row 0 is the fixed top row and, when
+/// the grid shows one, column 0 the fixed column. Nullopt for a cell that was never written.
+Cell gridCell(const QTableWidget& grid, int column, int row)
+{
+    const int firstColumn = grid.verticalHeader()->isHidden() ? 0 : 1;
+    const QTableWidgetItem* item = nullptr;
+    if (row == 0 && column < firstColumn)
+        return std::nullopt;
+    if (row == 0)
+        item = grid.horizontalHeaderItem(column - firstColumn);
+    else if (column < firstColumn)
+        item = grid.verticalHeaderItem(row - 1);
+    else
+        item = grid.item(row - 1, column - firstColumn);
+    return item == nullptr ? std::nullopt : Cell(item->text());
+}
+
+/// Locks and opens path as the conversion run would; the error text, empty when it opened.
+std::string openError(const QString& path)
+{
+    try {
+        SilentSink sink;
+        TFCStream stream(QFile::encodeName(path).toStdString(), sink);
+        return {};
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+}
+
+class ViewerTest : public ::testing::Test {
+protected:
+    QString write(const char* name, const std::vector<fcswrite::DataSetSpec>& dataSets)
+    {
+        return writeBytes(name, fcswrite::BuildFile(dataSets));
+    }
+
+    QString writeBytes(const char* name, const std::string& bytes)
+    {
+        const QString path = m_data.filePath(QString::fromUtf8(name));
+        fcswrite::WriteFile(QFile::encodeName(path).toStdString(), bytes);
+        return path;
+    }
+
+    void show(const QString& path) { m_see.ShowFile(QFile::encodeName(path).toStdString()); }
+
+    /// The value beside keyword in the raw header; nullopt when no row holds the keyword.
+    Cell rawValue(const char* keyword) const
+    {
+        for (int row = 1; row <= m_see.table->rowCount(); ++row)
+            if (gridCell(*m_see.table, 0, row) == text(keyword))
+                return gridCell(*m_see.table, 1, row);
+        return std::nullopt;
+    }
+
+    /// The matrix as labels and cells: rows[r] = {row label, cells of the columns in order}.
+    std::vector<std::vector<Cell>> matrix() const
+    {
+        std::vector<std::vector<Cell>> shown;
+        for (int r = 0; r <= m_see.params->rowCount(); ++r) {
+            shown.emplace_back();
+            for (int c = 0; c <= m_see.params->columnCount(); ++c)
+                shown.back().push_back(gridCell(*m_see.params, c, r));
+        }
+        return shown;
+    }
+
+    SeamRecorder m_seams;
+    QTemporaryDir m_data;
+    Tsee m_see;
+};
+
+TEST_F(ViewerTest, MatrixShowsParameterKeywordsByRowAndColumnLabel)
+{
+    struct Case {
+        const char* name;
+        Keywords keywords;
+        std::vector<std::vector<Cell>> shown;  // the grid with its fixed row and column
+    } cases[] = {
+        {"names, bits, ranges", {{"$P1N", "FSC"}, {"$P1B", "16"}, {"$P2N", "SSC"}, {"$P2R", "1024"}},
+         {{none, text("N"), text("B"), text("R")},
+          {text("P1"), text("FSC"), text("16"), none},
+          {text("P2"), text("SSC"), none, text("1024")}}},
+        {"empty column label: the bare probes match the later $P10N",
+         {{"$P1N", "A"}, {"$P1", "x"}, {"$P10N", "B"}},
+         {{none, text("N"), text("")}, {text("P1"), text("A"), text("B")}, {text("P10"), text("B"), text("B")}}},
+        {"lower case keywords apart", {{"$P2N", "X"}, {"$p2n", "y"}},
+         {{none, text("N"), text("n")}, {text("P2"), text("X"), none}, {text("p2"), none, text("y")}}},
+        {"no labels from $PAR, $P, $PX1; $P12 a bare row",
+         {{"$PAR", "1"}, {"$P", "2"}, {"$PX1", "3"}, {"$P12", "v"}}, {{none, text("")}, {text("P12"), text("v")}}},
+        {"#P3R beside $P3R: the later wins", {{"$P3R", "1024"}, {"#P3R", "256"}}, {{none, text("R")}, {text("P3"), text("256")}}},
+        {"rows in order of first keyword", {{"$P10N", "a"}, {"$P2N", "b"}},
+         {{none, text("N")}, {text("P10"), text("a")}, {text("P2"), text("b")}}},
+        {"no parameter keywords", {{"$TOT", "0"}}, {{none}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        show(write("matrix.fcs", {dataSetOf(c.keywords)}));
+        EXPECT_EQ(matrix(), c.shown);
+    }
+}
+
+TEST_F(ViewerTest, RawHeaderSummaryAndModeOfTheDataSet)
+{
+    struct Case {
+        const char* name;
+        Keywords keywords;
+        QString sample;
+        QString mode;
+    } cases[] = {
+        {"list, Latin-1 bytes", {{"$DATATYPE", "I"}, {"$MODE", "L"}, {"$SAMPLE", "Zelle \xE4"}},
+         QStringLiteral("Zelle ä"), "List"},
+        {"histogram, UTF-8 bytes", {{"$DATATYPE", "I"}, {"$MODE", "U"}, {"$SAMPLE", "Zelle \xC3\xA4"}},
+         QStringLiteral("Zelle ä"), "Histogram"},
+        {"correlation, blanks kept", {{"$DATATYPE", "I"}, {"$MODE", "C"}, {"$SAMPLE", " padded "}}, " padded ",
+         "Correlation"},
+        {"other mode empties the panel", {{"$DATATYPE", "I"}, {"$MODE", "X"}}, "", ""},
+        {"no mode", {{"$CYT", "c"}}, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        show(write("summary.fcs", {dataSetOf({{"$DATATYPE", "I"}, {"$MODE", "C"}})}));  // "Correlation" shown
+        show(write("summary.fcs", {dataSetOf(c.keywords)}));
+        EXPECT_EQ(m_see.fname->text(), c.sample);
+        EXPECT_EQ(m_see.Mode->text(), c.mode);
+    }
+
+    fcswrite::DataSetSpec raw = dataSetOf({{"$CYT", "Cyto"}, {"$INST", "Lab"}, {"$DATE", "01-JAN-2020"},
+                                           {"$OP", "Ann"}, {"$TOT", "12"}, {"mine", "own"}});
+    raw.offsetKeywords = false;  // the header's offsets suffice for one data set
+    show(write("raw.fcs", {raw}));
+    EXPECT_EQ(m_see.cyto->text(), "Cyto");
+    EXPECT_EQ(m_see.inst->text(), "Lab");
+    EXPECT_EQ(m_see.date->text(), "01-JAN-2020");
+    EXPECT_EQ(m_see.operator_->text(), "Ann");
+    EXPECT_EQ(m_see.tot->text(), "12");
+    EXPECT_EQ(m_see.fname->text(), "") << "an absent keyword empties its field";
+    // Row 0 stays empty; keyword i and its value stand in row i + 1.
+    const QTableWidget& table = *m_see.table;
+    EXPECT_EQ(gridCell(table, 0, 0).value_or("-"), "");
+    EXPECT_EQ(gridCell(table, 1, 0).value_or("-"), "");
+    EXPECT_EQ(gridCell(table, 0, 1), text("$CYT"));
+    EXPECT_EQ(gridCell(table, 1, 1), text("Cyto"));
+    EXPECT_EQ(gridCell(table, 0, 6), text("mine"));
+    EXPECT_EQ(gridCell(table, 1, 6), text("own"));
+    EXPECT_EQ(table.rowCount(), 6) << "and the fixed row above them";
+}
+
+TEST_F(ViewerTest, ThreeDataSetsInTheSelectorAndTheThirdChosen)
+{
+    std::vector<fcswrite::DataSetSpec> sets;
+    for (const char* sample : {"one", "two", "three"})
+        sets.push_back(dataSetOf({{"$SAMPLE", sample}, {std::string("$P1") + sample[0], sample}}));
+    show(write("three.fcs", sets));
+    ASSERT_EQ(m_see.dataset->count(), 3);
+    EXPECT_EQ(m_see.dataset->itemText(0), "1");
+    EXPECT_EQ(m_see.dataset->itemText(1), "2");
+    EXPECT_EQ(m_see.dataset->itemText(2), "3");
+    EXPECT_EQ(m_see.dataset->currentIndex(), 0);
+    EXPECT_EQ(m_see.fname->text(), "one");
+
+    m_see.dataset->setCurrentIndex(2);
+    EXPECT_EQ(m_see.fname->text(), "three");
+    EXPECT_EQ(rawValue("$SAMPLE"), text("three"));
+    EXPECT_EQ(matrix(), (std::vector<std::vector<Cell>>{{none, text("t")}, {text("P1"), text("three")}}));
+}
+
+TEST_F(ViewerTest, StaleCellsAndModeFromTheFileBeforeAreCleared)
+{
+    show(write("a.fcs", {dataSetOf({{"$MODE", "L"}, {"$P1N", "A"}, {"$P1B", "8"}, {"$P2N", "B"}, {"$P2B", "16"}})}));
+    show(write("b.fcs", {dataSetOf({{"$MODE", "Q"}, {"$P1N", "C"}, {"$P1B", "32"}, {"$P2N", "D"}})}));
+    EXPECT_EQ(matrix(), (std::vector<std::vector<Cell>>{{none, text("N"), text("B")},
+                                                        {text("P1"), text("C"), text("32")},
+                                                        {text("P2"), text("D"), none}}));
+    EXPECT_EQ(m_see.Mode->text(), "");
+}
+
+TEST_F(ViewerTest, FileWithoutTheSignatureHidesTheWindow)
+{
+    const std::string good = fcswrite::BuildFile({dataSetOf({{"$SAMPLE", "s"}}), dataSetOf({{"$SAMPLE", "t"}})});
+    struct Case {
+        const char* name;
+        std::size_t at;  // where "FCS" is spoiled
+    } cases[] = {{"first data set", 0}, {"second data set", good.find("FCS3.0", 1)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_seams.messages.clear();
+        std::string bytes = good;
+        bytes.replace(c.at, 3, "XYZ");
+        const QString path = writeBytes("bad.fcs", bytes);
+        show(path);
+        EXPECT_FALSE(m_see.isVisible());
+        EXPECT_EQ(m_see.Reader, nullptr);
+        EXPECT_EQ(m_seams.messages, QStringList{"File " + path + " does not look like FCS file!"});
+        EXPECT_EQ(openError(path), "") << "the file is released";
+    }
+}
+
+TEST_F(ViewerTest, FileThatCannotBeOpenedKeepsTheEarlierContentsWithoutReader)
+{
+    std::vector<fcswrite::DataSetSpec> sets;
+    for (const char* sample : {"one", "two", "three"})
+        sets.push_back(dataSetOf({{"$SAMPLE", sample}, {"$P1N", sample}}));
+    const QString first = write("three.fcs", sets);
+    show(first);
+    const QString missing = m_data.filePath(QStringLiteral("missing.fcs"));
+    try {
+        show(missing);
+        ADD_FAILURE() << "no error";
+    } catch (const OpenError& error) {
+        EXPECT_EQ(error.what(), "Cannot open file " + QFile::encodeName(missing).toStdString());
+    }
+    EXPECT_TRUE(m_see.isVisible());
+    EXPECT_EQ(m_see.Reader, nullptr);
+    EXPECT_EQ(openError(first), "") << "the first file was released before the second was tried";
+    m_see.dataset->setCurrentIndex(2);  // with no reader, choosing does nothing
+    EXPECT_EQ(m_see.fname->text(), "one");
+    EXPECT_EQ(gridCell(*m_see.params, 1, 1), text("one"));
+    EXPECT_EQ(rawValue("$SAMPLE"), text("one"));
+}
+
+TEST_F(ViewerTest, FileStaysLockedWhileShownAndIsReleasedOnHideAndClose)
+{
+    const QString path = write("locked.fcs", {dataSetOf({{"$SAMPLE", "s"}})});
+    const std::string locked = "Cannot open file " + QFile::encodeName(path).toStdString();
+    struct Case {
+        const char* name;
+        void (*leave)(Tsee&);
+    } cases[] = {
+        {"hide", [](Tsee& see) { see.hide(); }},
+        {"close", [](Tsee& see) { EXPECT_TRUE(see.close()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        show(path);
+        EXPECT_TRUE(m_see.isVisible());
+        EXPECT_EQ(openError(path), locked);
+        c.leave(m_see);
+        EXPECT_FALSE(m_see.isVisible());
+        EXPECT_EQ(m_see.Reader, nullptr);
+        EXPECT_EQ(openError(path), "");
+        EXPECT_EQ(m_see.fname->text(), "s") << "the contents stay while hidden";
+    }
+    show(path);
+    show(write("other.fcs", {dataSetOf({{"$SAMPLE", "o"}})}));
+    EXPECT_EQ(openError(path), "") << "showing another file releases the first";
+}
+
+TEST_F(ViewerTest, AutoSizeColumnsFitsTextsAndGivesEmptyColumnsTheDefaultWidth)
+{
+    QTableWidget& table = *m_see.table;
+    table.setRowCount(2);
+    table.setItem(0, 0, new QTableWidgetItem(QStringLiteral("$P1N")));
+    table.setItem(1, 0, new QTableWidgetItem(QStringLiteral("$SAMPLE")));
+    AutoSizeColumns(table);
+    const QFontMetrics tableFont = table.fontMetrics();
+    const int tableZero = tableFont.horizontalAdvance(QStringLiteral("0"));
+    EXPECT_EQ(table.columnWidth(0), tableFont.horizontalAdvance(QStringLiteral("$SAMPLE")) + tableZero);
+    EXPECT_EQ(table.columnWidth(1), 20);
+
+    // The fixed top row counts: the label "Longer label" is wider than the cell below it.
+    show(write("widths.fcs", {dataSetOf({{"$P1Longer label", "1"}, {"$P1", "x"}})}));
+    const QTableWidget& params = *m_see.params;
+    const QFontMetrics font = params.fontMetrics();
+    const int zero = font.horizontalAdvance(QStringLiteral("0"));
+    EXPECT_EQ(params.columnWidth(0), font.horizontalAdvance(QStringLiteral("Longer label")) + zero);
+    EXPECT_EQ(params.verticalHeader()->width(), font.horizontalAdvance(QStringLiteral("P1")) + zero);
+    m_see.params->takeItem(0, 1);
+    m_see.params->takeItem(0, 0);
+    AutoSizeColumns(*m_see.params);
+    EXPECT_EQ(params.columnWidth(1), 64);
+
+    show(write("none.fcs", {dataSetOf({{"$TOT", "0"}})}));
+    EXPECT_EQ(params.verticalHeader()->width(), 64) << "the fixed column without text";
+}
+
+/// The main window with the viewer attached and a folder of files listed.
+class OpenViewerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_form = std::make_unique<TForm1>(m_program.path());
+        m_newf = std::make_unique<Tnewf>(*m_form);
+        m_form->attachWindows(*m_newf, m_see, m_prog, m_dsetdlg);
+        makeFolder(file("folder"));
+        for (const char* name : {"a.fcs", "b.fcs", "folder/inner.fcs"}) {
+            const std::string sample = name;
+            fcswrite::WriteFile(QFile::encodeName(file(name)).toStdString(),
+                                fcswrite::BuildFile({dataSetOf({{"$SAMPLE", sample}})}));
+        }
+        m_form->ilist->setFolder(m_data.path());
+        m_form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_form.get()));
+    }
+
+    QString file(const char* name) const { return m_data.filePath(QString::fromUtf8(name)); }
+
+    /// A double click alone, as the second click of a pair, leaving the selection as it is.
+    static void doubleClick(QAbstractItemView& view, const QModelIndex& at)
+    {
+        const QPointF point = view.visualRect(at).center();
+        QMouseEvent event(QEvent::MouseButtonDblClick, point, view.viewport()->mapToGlobal(point),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view.viewport(), &event);
+    }
+
+    /// Both clicks of a double click as the window system delivers them.
+    static void clickTwice(QAbstractItemView& view, QPoint at, Qt::KeyboardModifiers modifiers)
+    {
+        QTest::mousePress(view.viewport(), Qt::LeftButton, modifiers, at);
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, modifiers, at);
+        QTest::mouseDClick(view.viewport(), Qt::LeftButton, modifiers, at);
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, modifiers, at);
+    }
+
+    void addToBatch(const char* name)
+    {
+        const std::string path = QFile::encodeName(file(name)).toStdString();
+        m_form->batch->appendRow(std::make_unique<BatchRow>(QString::fromUtf8(name), std::make_unique<TString>(path)));
+    }
+
+    SeamRecorder m_seams;
+    QTemporaryDir m_program;
+    QTemporaryDir m_data;
+    Tsee m_see;
+    Tprog m_prog;
+    Tdsetdlg m_dsetdlg;
+    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<Tnewf> m_newf;
+};
+
+TEST_F(OpenViewerTest, BatchDoubleClickShowsTheFirstSelectedEntry)
+{
+    addToBatch("a.fcs");
+    addToBatch("b.fcs");
+    addToBatch("missing.fcs");
+    BatchList& batch = *m_form->batch;
+    const auto rowCentre = [&](int row) { return batch.visualItemRect(&batch.row(row)).center(); };
+
+    m_form->batchDblClick();
+    EXPECT_FALSE(m_see.isVisible()) << "nothing selected, nothing shown";
+
+    QTest::mouseClick(batch.viewport(), Qt::LeftButton, {}, rowCentre(0));
+    clickTwice(batch, rowCentre(1), Qt::ShiftModifier);
+    ASSERT_TRUE(batch.row(0).isSelected() && batch.row(1).isSelected());
+    EXPECT_TRUE(m_see.isVisible());
+    EXPECT_EQ(m_see.fname->text(), "a.fcs") << "the first selected entry, not the one clicked";
+    EXPECT_NE(m_see.Reader, nullptr);
+
+    clickTwice(batch, rowCentre(2), {});
+    EXPECT_EQ(m_seams.messages, QStringList{"Cannot open file " + file("missing.fcs")});
+    EXPECT_EQ(m_see.Reader, nullptr);
+    EXPECT_EQ(m_see.fname->text(), "a.fcs");
+}
+
+TEST_F(OpenViewerTest, FileListDoubleClickShowsTheFirstSelectedFile)
+{
+    ShellFileList& list = *m_form->ilist;
+    const auto indexOf = [&](const char* name) {
+        for (int row = 0; row < list.itemCount(); ++row)
+            if (list.item(row).path == file(name))
+                return list.model()->index(row, 0);
+        return QModelIndex();
+    };
+
+    list.selectPaths({file("b.fcs"), file("a.fcs")});
+    doubleClick(list, indexOf("b.fcs"));
+    EXPECT_TRUE(m_see.isVisible());
+    EXPECT_EQ(m_see.fname->text(), "a.fcs") << "the first selected file in list order";
+    EXPECT_EQ(m_seams.opened, QStringList{file("a.fcs")}) << "after the list's own action";
+    m_see.hide();
+
+    list.selectPaths({file("folder"), file("b.fcs")});
+    doubleClick(list, indexOf("folder"));
+    EXPECT_EQ(list.folder(), file("folder")) << "the list entered the folder";
+    EXPECT_FALSE(m_see.isVisible());
+    EXPECT_EQ(m_see.Reader, nullptr);
+}
+
+} // namespace
+} // namespace vembra::app::testing
