@@ -79,6 +79,11 @@ QTableWidget* grid(const char* name, int defaultColumnWidth)
     table->setObjectName(QString::fromLatin1(name));
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setShowGrid(true);
+    // One line per cell, clipped at the cell's edge rather than wrapped or elided: a column fitted
+    // to its text leaves less room than the cell's margins, and an ellipsis would hide the text's
+    // last characters.
+    table->setWordWrap(false);
+    table->setTextElideMode(Qt::ElideNone);
     // A column without text is as narrow as the default width, below the style's minimum.
     table->horizontalHeader()->setMinimumSectionSize(0);
     table->horizontalHeader()->setDefaultSectionSize(defaultColumnWidth);
