@@ -129,11 +129,12 @@ TEST_F(FileListTest, RenameInPlaceRenamesTheFileOrSaysWhyNot)
         EXPECT_EQ(done, c.renamed);
         EXPECT_EQ(QFileInfo(path(c.newName)).exists() && !QFileInfo(from).exists(), c.renamed);
         EXPECT_EQ(m_seams.messages.size(), c.renamed ? 0 : 1);
-        if (!c.renamed)
+        if (!c.renamed) {
             EXPECT_TRUE(m_seams.messages.value(0).startsWith(
                 QStringLiteral("Unable to rename \"%1\" to \"%2\": ")
                     .arg(QFileInfo(from).fileName(), QString::fromUtf8(c.newName))))
                 << m_seams.messages.value(0).toStdString();
+        }
     }
     EXPECT_EQ(readFile(path("taken.fcs")), "x");
 }
