@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QLabel>
@@ -30,10 +31,18 @@ QString textOf(const std::string& bytes)
     return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
+/// How long the run waits for the progress window to appear on the screen.
+constexpr int kExposeWait = 2000;
+
+bool isExposed(const QWidget& window)
+{
+    return window.windowHandle() != nullptr && window.windowHandle()->isExposed();
+}
+
 /// The reader's messages ("… does not look like FCS file!") in a message box.
 class MessageBoxSink : public MessageSink {
 public:
-    void Message(const std::string& text) override { showMessage(QString::fromLocal8Bit(text.c_str())); }
+    void Message(const std::string& text) override { showMessage(textOf(text)); }
 };
 
 /// Threads that format the lines of large list-mode data sets while the user-interface
@@ -97,7 +106,7 @@ public:
 
     void FilesDone(int done) override { m_prog.files().SetPosition(done); }
 
-    void Tell(const std::string& message) override { showMessage(QString::fromLocal8Bit(message.c_str())); }
+    void Tell(const std::string& message) override { showMessage(textOf(message)); }
 
     void End() override
     {
@@ -109,9 +118,11 @@ private:
     void showProgress()
     {
         m_prog.show();
-        // A window just shown is drawn only once the window system has mapped it; its
-        // events are taken here, but no input, so no other handler runs during the run.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // A window just shown can be drawn only once the window system has mapped it, and
+        // the run holds the event loop: wait for that here, taking no input meanwhile.
+        QDeadlineTimer deadline(kExposeWait);
+        while (!isExposed(m_prog) && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
         m_prog.repaint();
     }
 
