@@ -15,7 +15,7 @@ using test::TempDir;
 
 std::string Field8(int64_t value)
 {
-    char field[16];
+    char field[24];
     std::snprintf(field, sizeof field, "%8lld", static_cast<long long>(value));
     return field;
 }

@@ -15,7 +15,7 @@ using fcswrite::Parameter;
 
 std::string Field8(long long value)
 {
-    char field[16];
+    char field[24];
     std::snprintf(field, sizeof field, "%8lld", value);
     return field;
 }
