@@ -3,6 +3,7 @@
 
 #include "tools/Errors.h"
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <limits>
@@ -133,6 +134,30 @@ int32_t StrToInt(std::string_view text)
     throw ConversionError(InvalidIntegerMessage(text));
 }
 
+namespace {
+
+/// Whether a normalized number text that no double can hold lies beyond the largest one
+/// rather than below the smallest: the power of ten of its first significant digit decides,
+/// so digits before the point raise it and zeros after the point lower it, whatever the
+/// exponent's own sign ("1000…0e-10" overflows, "0.000…1e10" underflows).
+bool BeyondLargest(std::string_view normal)
+{
+    const std::size_t e = std::min(normal.find('e'), normal.size());
+    const std::string_view mantissa = normal.substr(0, e);
+    int64_t exponent = 0;
+    for (std::size_t i = e + 1; i < normal.size(); ++i)
+        if (normal[i] >= '0' && normal[i] <= '9')
+            exponent = std::min<int64_t>(exponent * 10 + (normal[i] - '0'), int64_t{1} << 40);
+    if (e + 1 < normal.size() && normal[e + 1] == '-')
+        exponent = -exponent;
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    const int64_t lead = first < point ? static_cast<int64_t>(point - first) - 1 : -static_cast<int64_t>(first - point);
+    return exponent + lead > 0;
+}
+
+} // namespace
+
 std::optional<double> ParseFloat(std::string_view text, char localeSeparator)
 {
     const std::string_view t = TrimBlanks(text);
@@ -177,8 +202,7 @@ std::optional<double> ParseFloat(std::string_view text, char localeSeparator)
         return std::nullopt;
     // Out of range: from_chars leaves value untouched; the classic conversion overflows to infinity.
     if (result.ec == std::errc::result_out_of_range) {
-        const bool tiny = normal.find("e-") != std::string::npos;
-        const double magnitude = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+        const double magnitude = BeyondLargest(normal) ? std::numeric_limits<double>::infinity() : 0.0;
         value = normal[0] == '-' ? -magnitude : magnitude;
     }
     return value;

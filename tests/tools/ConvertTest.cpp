@@ -7,6 +7,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <limits>
 
 namespace vembra {
 namespace {
@@ -74,6 +75,26 @@ TEST(ParseFloat, AcceptsFullStopAndLocaleSeparator)
     for (const char* text : {"", "abc", "1.2.3", "1e", "1e+", "--1", "1,5", "inf", "nan", "1 5"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(ParseFloat(text, '.'));
+    }
+}
+
+TEST(ParseFloat, OutOfRangeGoesToInfinityOrZeroByTheValueNotTheExponentsSign)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        std::string text;
+        double value;
+    } cases[] = {
+        {"1e400", inf}, {"-1e400", -inf}, {"1e-400", 0.0}, {"-1e-400", -0.0},
+        {"1" + std::string(400, '0') + "e-10", inf}, {"0." + std::string(400, '0') + "1e10", 0.0},
+        {"00012e99999999999999999999", inf}, {"0.5e-99999999999999999999", 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 12));
+        const auto value = ParseFloat(c.text, '.');
+        ASSERT_TRUE(value);
+        EXPECT_EQ(*value, c.value);
+        EXPECT_EQ(std::signbit(*value), std::signbit(c.value));
     }
 }
 
