@@ -6,7 +6,9 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 bin=$build/bin
 data=${VEMBRA_BENCH_DIR:-/tmp/vembra-bench}
-out=$(mktemp -d)
+# Reports go to memory (tmpfs) where there is one, so that the disk's write-back does not
+# decide the figures; the inputs stay where the generator put them.
+out=$(mktemp -d -p "$( [ -d /dev/shm ] && echo /dev/shm || echo /tmp )")
 trap 'rm -rf "$out"' EXIT
 mkdir -p "$data"
 "$bin/vembra-bench-files" "$data"
@@ -34,21 +36,25 @@ for file in float32_1M_x12 int16_1M_x8; do
   echo "$file: floor ${floor}s, vembra-ascii -j 1 ${one}s (peak ${one_rss} MB): $(ratio "$one" "$floor") x the floor's time"
 done
 
-# Many files at once: -j N on N copies against -j 1 on one.
+# Many files at once: -j N on N copies against -j 1 on one of them.
 n=$(( cores < 8 ? cores : 8 ))
-copies=()
-for i in $(seq 1 "$n"); do
-  cp "$data/int16_1M_x8.fcs" "$out/copy$i.fcs" # a copy each: a reader locks its file
-  copies+=("$out/copy$i.fcs")
+for file in float32_1M_x12 int16_1M_x8; do
+  copies=()
+  for i in $(seq 1 "$n"); do
+    cp "$data/$file.fcs" "$data/copy$i.fcs" # a copy each: a reader locks its file
+    copies+=("$data/copy$i.fcs")
+  done
+  mkdir -p "$out/many"
+  read -r single _ < <(measure "$bin/vembra-ascii" -q -j 1 -o "$out/many" "${copies[0]}")
+  read -r many _ < <(measure "$bin/vembra-ascii" -q -j "$n" -o "$out/many" "${copies[@]}")
+  rm -f "$out/many"/* "${copies[@]}"
+  echo "$file, -j $n on $n files: ${many}s against ${single}s for one with -j 1: $(ratio "$(awk "BEGIN{print $single * $n}")" "$many") x the throughput (ideal $n)"
 done
-mkdir -p "$out/many"
-read -r single _ < <(measure "$bin/vembra-ascii" -q -j 1 -o "$out/many" "${copies[0]}")
-read -r many _ < <(measure "$bin/vembra-ascii" -q -j "$n" -o "$out/many" "${copies[@]}")
-echo "-j $n on $n files: ${many}s against ${single}s for one file with -j 1: $(ratio "$(awk "BEGIN{print $single * $n}")" "$many") x faster per file (ideal $n)"
 
 # One large file on every core.
 large=$data/float32_2500k_x12_large.fcs
 for j in 1 2 4 8 "$cores"; do
   read -r secs rss < <(measure "$bin/vembra-ascii" -q -j "$j" -o "$out" "$large")
-  echo "large file, -j $j: ${secs}s, peak ${rss} MB"
+  [ "$j" = 1 ] && large_one=$secs
+  echo "large file, -j $j: ${secs}s, peak ${rss} MB, $(ratio "$large_one" "$secs") x faster than -j 1"
 done

@@ -111,7 +111,9 @@ void WriteListBody(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, char
     gauge.SetMaximum(declared);
     const int64_t events = ValuesThatFit(AvailableBits(dataSet), EventBits(dataSet), declared);
     const int64_t blockEvents = std::max<int64_t>(1, BlockValues / std::max(parCount, 1));
-    if (pool && pool->Threads() > 1 && events > blockEvents)
+    // Blocks go to the pool only when some of its threads wait for work: when every thread
+    // converts a file of its own, each formats its own events fastest straight into its output.
+    if (pool && pool->Threads() > 1 && events > blockEvents && !pool->AllBusy())
         WriteEventsPipelined(out, dataSet, events, blockEvents, gauge, separator, *pool);
     else
         WriteEvents(out, dataSet, events, blockEvents, gauge, separator);
