@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace vembra {
@@ -21,7 +22,8 @@ struct Block {
     std::vector<char> text;
     int64_t events = 0;
     std::size_t textSize = 0;
-    bool ready = false;
+    bool ready = false; ///< formatted, not yet written
+    bool free = true;   ///< written (or never filled): the decoder may fill it
 };
 
 /// The blocks in flight and the signal that one of them is formatted.
@@ -43,6 +45,37 @@ public:
     }
 
     Block& At(int64_t index) { return m_blocks[static_cast<std::size_t>(index) % m_blocks.size()]; }
+
+    /// The block of index once it is free to be filled; nullptr when the run was aborted.
+    Block* AwaitFree(int64_t index)
+    {
+        Block& block = At(index);
+        std::unique_lock<std::mutex> hold(m_lock);
+        m_signal.wait(hold, [&] { return block.free || m_aborted; });
+        if (m_aborted)
+            return nullptr;
+        block.free = false;
+        return &block;
+    }
+    /// Hands a written block back to the decoder.
+    void Release(Block& block)
+    {
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            block.ready = false;
+            block.free = true;
+        }
+        m_signal.notify_all();
+    }
+    /// Stops the decoder at its next block.
+    void Abort()
+    {
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            m_aborted = true;
+        }
+        m_signal.notify_all();
+    }
     int Slots() const { return static_cast<int>(m_blocks.size()); }
 
     void Submit(Block& block, char separator, WorkPool& pool)
@@ -83,6 +116,38 @@ private:
     std::mutex m_lock;
     std::condition_variable m_signal;
     int m_pending = 0;
+    bool m_aborted = false;
+};
+
+/// Decodes every block in storage order on a thread of its own, a fixed number of blocks
+/// ahead of the writing; stopped and joined however the writing ends.
+class Decoder {
+public:
+    Decoder(Ring& ring, TDataSet& dataSet, int64_t events, int64_t blockEvents, char separator, WorkPool& pool)
+        : m_ring(ring), m_thread([=, &ring, &dataSet, &pool] {
+              for (int64_t index = 0, done = 0; done < events; ++index) {
+                  Block* block = ring.AwaitFree(index);
+                  if (!block)
+                      return;
+                  block->events = std::min(blockEvents, events - done);
+                  dataSet.ReadEvents(block->values.data(), block->events);
+                  done += block->events;
+                  ring.Submit(*block, separator, pool);
+              }
+          })
+    {
+    }
+    ~Decoder()
+    {
+        m_ring.Abort();
+        m_thread.join();
+    }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+
+private:
+    Ring& m_ring;
+    std::thread m_thread;
 };
 
 } // namespace
@@ -95,18 +160,9 @@ void WriteEventsPipelined(ReportOutput& out, TDataSet& dataSet, int64_t events, 
     const int parCount = dataSet.ParCount();
     const int64_t blocks = (events + blockEvents - 1) / blockEvents;
     Ring ring(static_cast<int>(std::min<int64_t>(blocks, 2 * (pool.Threads() + 1) + 2)), blockEvents, parCount);
-    int64_t decoded = 0;
-    auto fill = [&](int64_t index) {
-        const int64_t n = std::min(blockEvents, events - decoded);
-        Block& block = ring.At(index);
-        block.events = n;
-        dataSet.ReadEvents(block.values.data(), n);
-        decoded += n;
-        ring.Submit(block, separator, pool);
-    };
-    int64_t filled = 0;
-    for (; filled < std::min<int64_t>(blocks, ring.Slots()); ++filled)
-        fill(filled);
+    // The reader is used by the decoder's thread alone until it has ended; this thread
+    // writes the formatted blocks in order, so that reading, formatting and writing overlap.
+    Decoder decoder(ring, dataSet, events, blockEvents, separator, pool);
     int64_t written = 0;
     for (int64_t index = 0; index < blocks; ++index) {
         Block& block = ring.At(index);
@@ -115,8 +171,7 @@ void WriteEventsPipelined(ReportOutput& out, TDataSet& dataSet, int64_t events, 
         for (int64_t e = 1; e <= block.events; ++e)
             gauge.SetPosition(written + e);
         written += block.events;
-        if (filled < blocks)
-            fill(filled++);
+        ring.Release(block);
     }
 }
 

@@ -11,10 +11,10 @@ namespace vembra {
 class TDataSet;
 class WorkPool;
 
-/// Writes the next events event lines of dataSet. The reader decodes blocks of events in
-/// storage order on the calling thread; the pool formats them; the calling thread writes
-/// them in order and moves the gauge. A fixed number of blocks is in flight, so memory
-/// stays bounded; the bytes are those of the one-thread writer.
+/// Writes the next events event lines of dataSet. A decoding thread reads blocks of events
+/// in storage order; the pool formats them; the calling thread writes them in order and
+/// moves the gauge. A fixed number of blocks is in flight, so memory stays bounded; the
+/// bytes are those of the one-thread writer.
 void WriteEventsPipelined(ReportOutput& out, TDataSet& dataSet, int64_t events, int64_t blockEvents,
                           EventGauge& gauge, char separator, WorkPool& pool);
 
