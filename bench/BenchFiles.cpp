@@ -31,26 +31,26 @@ private:
 std::string ListModeFile(const std::string& dataType, int64_t events, int parameters, bool zeroHeaderOffsets)
 {
     const bool integral = dataType == "I";
-    fcswrite::DataSetSpec spec;
-    spec.keywords = {{"$BYTEORD", integral ? "4,3,2,1" : "1,2,3,4"}, {"$DATATYPE", dataType}, {"$MODE", "L"},
+    fcswrite::DataSetPlan plan;
+    plan.keywords = {{"$BYTEORD", integral ? "4,3,2,1" : "1,2,3,4"}, {"$DATATYPE", dataType}, {"$MODE", "L"},
                      {"$PAR", std::to_string(parameters)}, {"$TOT", std::to_string(events)}};
     for (int p = 1; p <= parameters; ++p) {
         const std::string n = "$P" + std::to_string(p);
-        spec.keywords.push_back({n + "N", "P" + std::to_string(p)});
-        spec.keywords.push_back({n + "B", integral ? "16" : "32"});
-        spec.keywords.push_back({n + "R", integral ? "1024" : "262144"});
-        spec.keywords.push_back({n + "E", "0,0"});
+        plan.keywords.push_back({n + "N", "P" + std::to_string(p)});
+        plan.keywords.push_back({n + "B", integral ? "16" : "32"});
+        plan.keywords.push_back({n + "R", integral ? "1024" : "262144"});
+        plan.keywords.push_back({n + "E", "0,0"});
     }
-    spec.zeroHeaderDataOffsets = zeroHeaderOffsets;
+    plan.zeroHeaderDataOffsets = zeroHeaderOffsets;
     ValueSource source;
-    spec.data.reserve(static_cast<size_t>(events * parameters * (integral ? 2 : 4)));
+    plan.data.reserve(static_cast<size_t>(events * parameters * (integral ? 2 : 4)));
     for (int64_t v = 0; v < events * parameters; ++v) {
         if (integral)
-            fcswrite::AppendInteger(spec.data, static_cast<uint64_t>(source.Next(true)), 2, true);
+            fcswrite::AppendInteger(plan.data, static_cast<uint64_t>(source.Next(true)), 2, true);
         else
-            fcswrite::AppendFloat(spec.data, static_cast<float>(source.Next(false)), false);
+            fcswrite::AppendFloat(plan.data, static_cast<float>(source.Next(false)), false);
     }
-    return fcswrite::BuildFile({spec});
+    return fcswrite::BuildFile({plan});
 }
 
 void EnsureListModeFile(const std::string& path, const std::string& dataType, int64_t events, int parameters,

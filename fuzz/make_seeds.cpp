@@ -13,12 +13,12 @@ using namespace vembra::fcswrite;
 
 using Keywords = std::vector<std::pair<std::string, std::string>>;
 
-DataSetSpec WithKeywords(const Keywords& keywords, std::string data)
+DataSetPlan WithKeywords(const Keywords& keywords, std::string data)
 {
-    DataSetSpec spec;
-    spec.keywords = keywords;
-    spec.data = std::move(data);
-    return spec;
+    DataSetPlan plan;
+    plan.keywords = keywords;
+    plan.data = std::move(data);
+    return plan;
 }
 
 std::string Bytes(std::initializer_list<int> values, int width, bool bigEndian)
@@ -29,7 +29,7 @@ std::string Bytes(std::initializer_list<int> values, int width, bool bigEndian)
     return out;
 }
 
-DataSetSpec PackedTenBits()
+DataSetPlan PackedTenBits()
 {
     // Two 10-bit parameters, two events, packed without padding: 40 bits in 5 bytes.
     return WithKeywords({{"$DATATYPE", "I"}, {"$MODE", "L"}, {"$PAR", "2"}, {"$TOT", "2"}, {"$P1B", "10"},
@@ -37,43 +37,43 @@ DataSetSpec PackedTenBits()
                         std::string("\xAA\x95\x50\x12\x34", 5));
 }
 
-DataSetSpec Histograms()
+DataSetPlan Histograms()
 {
     return WithKeywords({{"$DATATYPE", "I"}, {"$MODE", "U"}, {"$PAR", "2"}, {"$BYTEORD", "4,3,2,1"}, {"$P1B", "32"},
                          {"$P1R", "4"}, {"$P1N", "FS"}, {"$P2B", "32"}, {"$P2R", "2"}, {"$P2E", "4,1"}},
                         Bytes({1, 2, 3, 4, 5, 6}, 4, true));
 }
 
-DataSetSpec Correlation()
+DataSetPlan Correlation()
 {
     return WithKeywords({{"$DATATYPE", "I"}, {"$MODE", "C"}, {"$PAR", "2"}, {"$P1B", "16"}, {"$P1R", "3"},
                          {"$P2B", "16"}, {"$P2R", "2"}},
                         Bytes({1, 2, 3, 4, 5, 6}, 2, false));
 }
 
-DataSetSpec VariableAscii()
+DataSetPlan VariableAscii()
 {
     return WithKeywords({{"$DATATYPE", "A"}, {"$MODE", "L"}, {"$PAR", "2"}, {"$TOT", "2"}, {"$P1B", "*"},
                          {"$P2B", "*"}},
                         "12,7,300,4,");
 }
 
-DataSetSpec OldStyleText()
+DataSetPlan OldStyleText()
 {
-    DataSetSpec spec = ListModeDataSet("I", "2,1", {{"FSC", 16, "256", "0,0", ""}, {"SSC", 8, "256", "0,0", ""}}, {{1, 2}, {300, 4}});
-    spec.version = "FCS2.0";
-    spec.delimiter = '\\';
-    spec.closingDelimiter = false;
-    spec.keywords.push_back({"$SMNO", ""}); // written as a doubled delimiter, as FCS 2.0 writers do
-    spec.escapeDelimiters = false;
-    return spec;
+    DataSetPlan plan = ListModeDataSet("I", "2,1", {{"FSC", 16, "256", "0,0", ""}, {"SSC", 8, "256", "0,0", ""}}, {{1, 2}, {300, 4}});
+    plan.version = "FCS2.0";
+    plan.delimiter = '\\';
+    plan.closingDelimiter = false;
+    plan.keywords.push_back({"$SMNO", ""}); // written as a doubled delimiter, as FCS 2.0 writers do
+    plan.escapeDelimiters = false;
+    return plan;
 }
 
-DataSetSpec OffsetsInKeywordsOnly()
+DataSetPlan OffsetsInKeywordsOnly()
 {
-    DataSetSpec spec = ListModeDataSet("F", "1,2,3,4", {{"A", 32, "262144", "0,0", ""}}, {{1.5}, {-2.25}, {1e30}});
-    spec.zeroHeaderDataOffsets = true;
-    return spec;
+    DataSetPlan plan = ListModeDataSet("F", "1,2,3,4", {{"A", 32, "262144", "0,0", ""}}, {{1.5}, {-2.25}, {1e30}});
+    plan.zeroHeaderDataOffsets = true;
+    return plan;
 }
 
 std::map<std::string, std::string> StreamSeeds()

@@ -31,14 +31,14 @@ std::string Field8(int64_t value)
 }
 
 /// TEXT of a data set whose segments start at the given offsets (relative to its start).
-std::string TextSegment(const DataSetSpec& spec, int64_t dataFirst, int64_t dataLast, int64_t next)
+std::string TextSegment(const DataSetPlan& plan, int64_t dataFirst, int64_t dataLast, int64_t next)
 {
-    const char d = spec.delimiter;
+    const char d = plan.delimiter;
     std::string text(1, d);
     auto add = [&](const std::string& key, const std::string& value) {
-        text += Escaped(key, d, spec.escapeDelimiters) + d + Escaped(value, d, spec.escapeDelimiters) + d;
+        text += Escaped(key, d, plan.escapeDelimiters) + d + Escaped(value, d, plan.escapeDelimiters) + d;
     };
-    if (spec.offsetKeywords) {
+    if (plan.offsetKeywords) {
         add("$BEGINANALYSIS", "0");
         add("$ENDANALYSIS", "0");
         add("$BEGINSTEXT", "0");
@@ -47,9 +47,9 @@ std::string TextSegment(const DataSetSpec& spec, int64_t dataFirst, int64_t data
         add("$ENDDATA", std::to_string(dataLast));
         add("$NEXTDATA", std::to_string(next));
     }
-    for (const auto& [key, value] : spec.keywords)
+    for (const auto& [key, value] : plan.keywords)
         add(key, value);
-    if (!spec.closingDelimiter)
+    if (!plan.closingDelimiter)
         text.pop_back();
     return text;
 }
@@ -62,31 +62,31 @@ std::string Version(const std::string& version)
 }
 
 /// The bytes of one data set; next is the distance to the following one, or 0.
-std::string DataSetBytes(const DataSetSpec& spec, int64_t next)
+std::string DataSetBytes(const DataSetPlan& plan, int64_t next)
 {
     // The TEXT length depends on the offsets it names: iterate until they settle.
     std::string text;
     int64_t dataFirst = 0;
     for (int round = 0; round < 8; ++round) {
         const int64_t textLast = HeaderSize + static_cast<int64_t>(text.size()) - 1;
-        dataFirst = textLast + 1 + static_cast<int64_t>(spec.textPadding.size());
-        const int64_t dataLast = dataFirst + static_cast<int64_t>(spec.data.size()) - 1;
-        const std::string again = TextSegment(spec, dataFirst, dataLast, next);
+        dataFirst = textLast + 1 + static_cast<int64_t>(plan.textPadding.size());
+        const int64_t dataLast = dataFirst + static_cast<int64_t>(plan.data.size()) - 1;
+        const std::string again = TextSegment(plan, dataFirst, dataLast, next);
         if (again == text)
             break;
         text = again;
     }
     const int64_t textLast = HeaderSize + static_cast<int64_t>(text.size()) - 1;
-    const int64_t dataLast = dataFirst + static_cast<int64_t>(spec.data.size()) - 1;
-    std::string header = Version(spec.version) + Field8(HeaderSize) + Field8(textLast);
-    header += spec.zeroHeaderDataOffsets ? Field8(0) + Field8(0) : Field8(dataFirst) + Field8(dataLast);
+    const int64_t dataLast = dataFirst + static_cast<int64_t>(plan.data.size()) - 1;
+    std::string header = Version(plan.version) + Field8(HeaderSize) + Field8(textLast);
+    header += plan.zeroHeaderDataOffsets ? Field8(0) + Field8(0) : Field8(dataFirst) + Field8(dataLast);
     header += Field8(0) + Field8(0);
-    return header + text + spec.textPadding + spec.data;
+    return header + text + plan.textPadding + plan.data;
 }
 
 } // namespace
 
-std::string BuildFile(const std::vector<DataSetSpec>& dataSets)
+std::string BuildFile(const std::vector<DataSetPlan>& dataSets)
 {
     std::string file;
     for (std::size_t i = 0; i < dataSets.size(); ++i) {
@@ -130,22 +130,22 @@ void AppendDouble(std::string& out, double value, bool bigEndian)
     AppendInteger(out, std::bit_cast<uint64_t>(value), 8, bigEndian);
 }
 
-DataSetSpec ListModeDataSet(const std::string& dataType, const std::string& byteOrder,
+DataSetPlan ListModeDataSet(const std::string& dataType, const std::string& byteOrder,
                             const std::vector<Parameter>& parameters,
                             const std::vector<std::vector<double>>& events)
 {
-    DataSetSpec spec;
-    spec.keywords = {{"$BYTEORD", byteOrder}, {"$DATATYPE", dataType}, {"$MODE", "L"},
+    DataSetPlan plan;
+    plan.keywords = {{"$BYTEORD", byteOrder}, {"$DATATYPE", dataType}, {"$MODE", "L"},
                      {"$PAR", std::to_string(parameters.size())}, {"$TOT", std::to_string(events.size())}};
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         const Parameter& p = parameters[i];
         const std::string n = "$P" + std::to_string(i + 1);
-        spec.keywords.push_back({n + "N", p.name});
-        spec.keywords.push_back({n + "B", std::to_string(p.bits)});
-        spec.keywords.push_back({n + "R", p.range});
-        spec.keywords.push_back({n + "E", p.amplification});
+        plan.keywords.push_back({n + "N", p.name});
+        plan.keywords.push_back({n + "B", std::to_string(p.bits)});
+        plan.keywords.push_back({n + "R", p.range});
+        plan.keywords.push_back({n + "E", p.amplification});
         if (!p.gain.empty())
-            spec.keywords.push_back({n + "G", p.gain});
+            plan.keywords.push_back({n + "G", p.gain});
     }
     const bool big = byteOrder.front() != '1';
     for (const auto& event : events) {
@@ -153,18 +153,18 @@ DataSetSpec ListModeDataSet(const std::string& dataType, const std::string& byte
             const double v = event.at(i);
             const int bytes = parameters[i].bits / 8;
             if (dataType == "F")
-                AppendFloat(spec.data, static_cast<float>(v), big);
+                AppendFloat(plan.data, static_cast<float>(v), big);
             else if (dataType == "D")
-                AppendDouble(spec.data, v, big);
+                AppendDouble(plan.data, v, big);
             else if (dataType == "A") {
                 char field[64];
                 std::snprintf(field, sizeof field, "%*lld", parameters[i].bits, static_cast<long long>(v));
-                spec.data += field;
+                plan.data += field;
             } else
-                AppendInteger(spec.data, static_cast<uint64_t>(v), bytes, big);
+                AppendInteger(plan.data, static_cast<uint64_t>(v), bytes, big);
         }
     }
-    return spec;
+    return plan;
 }
 
 } // namespace vembra::fcswrite

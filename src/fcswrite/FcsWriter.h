@@ -12,7 +12,7 @@ namespace vembra::fcswrite {
 /// One data set as it goes into a file. Keywords are written in order; the writer adds
 /// "$BEGINDATA", "$ENDDATA", "$BEGINANALYSIS", "$ENDANALYSIS", "$BEGINSTEXT", "$ENDSTEXT"
 /// and "$NEXTDATA" unless told not to.
-struct DataSetSpec {
+struct DataSetPlan {
     std::vector<std::pair<std::string, std::string>> keywords;
     std::string data;
     std::string version = "FCS3.0";
@@ -25,7 +25,7 @@ struct DataSetSpec {
 };
 
 /// The bytes of a file holding the data sets in order, chained through "$NEXTDATA".
-std::string BuildFile(const std::vector<DataSetSpec>& dataSets);
+std::string BuildFile(const std::vector<DataSetPlan>& dataSets);
 
 /// Writes bytes to path; throws std::runtime_error when it cannot.
 void WriteFile(const std::string& path, const std::string& bytes);
@@ -41,7 +41,7 @@ struct Parameter {
 
 /// Keywords and DATA of a list-mode data set: dataType "I", "F", "D" or "A", byteOrder
 /// "1,2,3,4" or "4,3,2,1", one row of values per event.
-DataSetSpec ListModeDataSet(const std::string& dataType, const std::string& byteOrder,
+DataSetPlan ListModeDataSet(const std::string& dataType, const std::string& byteOrder,
                             const std::vector<Parameter>& parameters,
                             const std::vector<std::vector<double>>& events);
 

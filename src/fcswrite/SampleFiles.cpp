@@ -30,9 +30,9 @@ private:
     uint64_t m_state;
 };
 
-void AddSampleKeywords(DataSetSpec& spec, const std::string& sample, const std::string& cytometer)
+void AddSampleKeywords(DataSetPlan& plan, const std::string& sample, const std::string& cytometer)
 {
-    spec.keywords.insert(spec.keywords.begin(), {{"$SAMPLE", sample},
+    plan.keywords.insert(plan.keywords.begin(), {{"$SAMPLE", sample},
                                                  {"$CYT", cytometer},
                                                  {"$INST", "Vembra Core Facility"},
                                                  {"$DATE", "22-DEC-2026"},
@@ -61,10 +61,10 @@ std::string IntegerListMode()
     std::vector<Parameter> pars = {{"FSC-H", 16, "1024", "0,0"}, {"SSC-H", 16, "1024", "0,0"},
                                    {"FL1-H", 16, "1024", "4,1"}, {"FL2-H", 16, "1024", "4,1"},
                                    {"FL3-H", 16, "1024", "4,1"}, {"Time", 16, "1024", "0,0", "0.1"}};
-    DataSetSpec spec = ListModeDataSet("I", "4,3,2,1", pars, Populations(2000, pars.size(), 1023, true, 7));
-    spec.version = "FCS2.0";
-    AddSampleKeywords(spec, "Integer list mode", "Vembra Bench 16");
-    return BuildFile({spec});
+    DataSetPlan plan = ListModeDataSet("I", "4,3,2,1", pars, Populations(2000, pars.size(), 1023, true, 7));
+    plan.version = "FCS2.0";
+    AddSampleKeywords(plan, "Integer list mode", "Vembra Bench 16");
+    return BuildFile({plan});
 }
 
 std::string FloatListMode()
@@ -72,41 +72,41 @@ std::string FloatListMode()
     std::vector<Parameter> pars;
     for (const char* name : {"FSC-A", "SSC-A", "FITC-A", "PE-A", "PerCP-A", "APC-A", "BV421-A", "Time"})
         pars.push_back({name, 32, "262144", "0,0"});
-    DataSetSpec spec = ListModeDataSet("F", "1,2,3,4", pars, Populations(3000, pars.size(), 262143, false, 11));
-    spec.version = "FCS3.1";
-    AddSampleKeywords(spec, "Float list mode", "Vembra Bench 32");
-    return BuildFile({spec});
+    DataSetPlan plan = ListModeDataSet("F", "1,2,3,4", pars, Populations(3000, pars.size(), 262143, false, 11));
+    plan.version = "FCS3.1";
+    AddSampleKeywords(plan, "Float list mode", "Vembra Bench 32");
+    return BuildFile({plan});
 }
 
 std::string Histograms()
 {
-    DataSetSpec spec;
-    spec.keywords = {{"$BYTEORD", "1,2,3,4"}, {"$DATATYPE", "I"}, {"$MODE", "U"}, {"$PAR", "2"}, {"$TOT", "5000"}};
+    DataSetPlan plan;
+    plan.keywords = {{"$BYTEORD", "1,2,3,4"}, {"$DATATYPE", "I"}, {"$MODE", "U"}, {"$PAR", "2"}, {"$TOT", "5000"}};
     const int channels = 256;
     Random random(5);
     for (int p = 1; p <= 2; ++p) {
         const std::string n = "$P" + std::to_string(p);
-        spec.keywords.push_back({n + "N", p == 1 ? "FSC-H" : "FL1-H"});
-        spec.keywords.push_back({n + "B", "32"});
-        spec.keywords.push_back({n + "R", std::to_string(channels)});
-        spec.keywords.push_back({n + "E", p == 1 ? "0,0" : "4,1"});
+        plan.keywords.push_back({n + "N", p == 1 ? "FSC-H" : "FL1-H"});
+        plan.keywords.push_back({n + "B", "32"});
+        plan.keywords.push_back({n + "R", std::to_string(channels)});
+        plan.keywords.push_back({n + "E", p == 1 ? "0,0" : "4,1"});
         std::vector<uint64_t> counts(channels, 0);
         for (int e = 0; e < 5000; ++e)
             ++counts[static_cast<size_t>(std::clamp(random.Normal(80.0 * p, 20), 0.0, channels - 1.0))];
         for (uint64_t c : counts)
-            AppendInteger(spec.data, c, 4, false);
+            AppendInteger(plan.data, c, 4, false);
     }
-    AddSampleKeywords(spec, "Histograms", "Vembra Bench H");
-    return BuildFile({spec});
+    AddSampleKeywords(plan, "Histograms", "Vembra Bench H");
+    return BuildFile({plan});
 }
 
 std::string TwoDataSets()
 {
     std::vector<Parameter> pars = {{"FS", 16, "1024", "0,0"}, {"SS", 16, "1024", "0,0"}, {"FL1", 16, "1024", "4,0.1024"}};
-    DataSetSpec first = ListModeDataSet("I", "1,2", pars, Populations(1000, pars.size(), 1023, true, 3));
+    DataSetPlan first = ListModeDataSet("I", "1,2", pars, Populations(1000, pars.size(), 1023, true, 3));
     first.version = "FCS2.0";
     AddSampleKeywords(first, "Tube 1 (FCS 2.0)", "Vembra Bench 2");
-    DataSetSpec second = ListModeDataSet("F", "1,2,3,4", pars, Populations(1000, pars.size(), 1023, false, 3));
+    DataSetPlan second = ListModeDataSet("F", "1,2,3,4", pars, Populations(1000, pars.size(), 1023, false, 3));
     AddSampleKeywords(second, "Tube 1 (FCS 3.0 copy)", "Vembra Bench 2");
     return BuildFile({first, second});
 }

@@ -22,7 +22,7 @@ namespace vembra::app::testing {
 namespace {
 
 /// A list-mode data set of two parameters whose values start at first.
-fcswrite::DataSetSpec listData(int events, int first)
+fcswrite::DataSetPlan listData(int events, int first)
 {
     std::vector<std::vector<double>> rows;
     for (int e = 0; e < events; ++e)
@@ -33,7 +33,7 @@ fcswrite::DataSetSpec listData(int events, int first)
 /// A file of data sets with the given event counts.
 QByteArray fcsFile(std::initializer_list<int> eventCounts)
 {
-    std::vector<fcswrite::DataSetSpec> sets;
+    std::vector<fcswrite::DataSetPlan> sets;
     int first = 1;
     for (int events : eventCounts)
         sets.push_back(listData(events, first += 11));

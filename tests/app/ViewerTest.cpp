@@ -27,11 +27,11 @@ using Keywords = std::vector<std::pair<std::string, std::string>>;
 using Cell = std::optional<QString>;
 
 /// A data set of the given keywords and no events.
-fcswrite::DataSetSpec dataSetOf(const Keywords& keywords)
+fcswrite::DataSetPlan dataSetOf(const Keywords& keywords)
 {
-    fcswrite::DataSetSpec spec;
-    spec.keywords = keywords;
-    return spec;
+    fcswrite::DataSetPlan plan;
+    plan.keywords = keywords;
+    return plan;
 }
 
 const Cell none = std::nullopt;
@@ -68,7 +68,7 @@ std::string openError(const QString& path)
 
 class ViewerTest : public ::testing::Test {
 protected:
-    QString write(const char* name, const std::vector<fcswrite::DataSetSpec>& dataSets)
+    QString write(const char* name, const std::vector<fcswrite::DataSetPlan>& dataSets)
     {
         return writeBytes(name, fcswrite::BuildFile(dataSets));
     }
@@ -163,7 +163,7 @@ TEST_F(ViewerTest, RawHeaderSummaryAndModeOfTheDataSet)
         EXPECT_EQ(m_see.Mode->text(), c.mode);
     }
 
-    fcswrite::DataSetSpec raw = dataSetOf({{"$CYT", "Cyto"}, {"$INST", "Lab"}, {"$DATE", "01-JAN-2020"},
+    fcswrite::DataSetPlan raw = dataSetOf({{"$CYT", "Cyto"}, {"$INST", "Lab"}, {"$DATE", "01-JAN-2020"},
                                            {"$OP", "Ann"}, {"$TOT", "12"}, {"mine", "own"}});
     raw.offsetKeywords = false;  // the header's offsets suffice for one data set
     show(write("raw.fcs", {raw}));
@@ -186,7 +186,7 @@ TEST_F(ViewerTest, RawHeaderSummaryAndModeOfTheDataSet)
 
 TEST_F(ViewerTest, ThreeDataSetsInTheSelectorAndTheThirdChosen)
 {
-    std::vector<fcswrite::DataSetSpec> sets;
+    std::vector<fcswrite::DataSetPlan> sets;
     for (const char* sample : {"one", "two", "three"})
         sets.push_back(dataSetOf({{"$SAMPLE", sample}, {std::string("$P1") + sample[0], sample}}));
     show(write("three.fcs", sets));
@@ -236,7 +236,7 @@ TEST_F(ViewerTest, FileWithoutTheSignatureHidesTheWindow)
 
 TEST_F(ViewerTest, FileThatCannotBeOpenedKeepsTheEarlierContentsWithoutReader)
 {
-    std::vector<fcswrite::DataSetSpec> sets;
+    std::vector<fcswrite::DataSetPlan> sets;
     for (const char* sample : {"one", "two", "three"})
         sets.push_back(dataSetOf({{"$SAMPLE", sample}, {"$P1N", sample}}));
     const QString first = write("three.fcs", sets);

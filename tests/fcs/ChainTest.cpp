@@ -94,10 +94,10 @@ TEST_F(Chain, NextDataValuesThatEndTheChain)
 
 TEST_F(Chain, SecondDataSetCountsItsOffsetsFromItsOwnStart)
 {
-    fcswrite::DataSetSpec a;
+    fcswrite::DataSetPlan a;
     a.keywords = {{"$TOT", "0"}};
     a.data = "AAAA";
-    fcswrite::DataSetSpec b = a;
+    fcswrite::DataSetPlan b = a;
     b.data = "BBBBBB";
     const std::string bytes = fcswrite::BuildFile({a, b});
     auto s = Open(bytes);

@@ -98,11 +98,11 @@ TEST(BoundedReport, ValuesOfADataSetEndWhereTheNextDataSetBegins)
 {
     // The first data set declares 1000 one-byte events but stores 3; it may not report the
     // second data set's bytes as its own.
-    fcswrite::DataSetSpec first = fcswrite::ListModeDataSet("I", "1,2,3,4", {{"X", 8, "256", "0,0", ""}}, {{1}, {2}, {3}});
+    fcswrite::DataSetPlan first = fcswrite::ListModeDataSet("I", "1,2,3,4", {{"X", 8, "256", "0,0", ""}}, {{1}, {2}, {3}});
     for (auto& [key, value] : first.keywords)
         if (key == "$TOT")
             value = "1000";
-    const fcswrite::DataSetSpec second = fcswrite::ListModeDataSet("I", "1,2,3,4", {{"Y", 8, "256", "0,0", ""}}, {{4}});
+    const fcswrite::DataSetPlan second = fcswrite::ListModeDataSet("I", "1,2,3,4", {{"Y", 8, "256", "0,0", ""}}, {{4}});
     EXPECT_EQ(ReportOf(fcswrite::BuildFile({first, second})).error, "File F: data set 1 holds only 3 of its 1000 events");
 }
 

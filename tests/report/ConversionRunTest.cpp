@@ -50,8 +50,8 @@ protected:
     }
     static std::string TwoDataSets()
     {
-        const auto spec = fcswrite::ListModeDataSet("I", "1,2,3,4", {{"A", 16, "1024"}}, {{1}, {2}});
-        return fcswrite::BuildFile({spec, spec});
+        const auto plan = fcswrite::ListModeDataSet("I", "1,2,3,4", {{"A", 16, "1024"}}, {{1}, {2}});
+        return fcswrite::BuildFile({plan, plan});
     }
     void RunAll(const std::vector<BatchEntry>& entries) { RunConversion(entries, m_window, m_sink, '.'); }
 

@@ -12,7 +12,7 @@
 namespace vembra {
 namespace {
 
-using fcswrite::DataSetSpec;
+using fcswrite::DataSetPlan;
 using fcswrite::Parameter;
 using test::RecordingSink;
 using test::TempDir;
@@ -25,15 +25,15 @@ public:
     std::string calls;
 };
 
-DataSetSpec WorkedExample()
+DataSetPlan WorkedExample()
 {
-    DataSetSpec spec = fcswrite::ListModeDataSet(
+    DataSetPlan plan = fcswrite::ListModeDataSet(
         "I", "1,2,3,4",
         {{"FS", 16, "1024", "0,0", "1"}, {"FL1", 16, "1024", "4,1", "2.5"}},
         {{123, 45}, {1023, 0}});
-    spec.keywords.insert(spec.keywords.begin(), {{"$SAMPLE", "A01"}, {"$CYT", "Bench"}, {"$INST", "Lab"},
+    plan.keywords.insert(plan.keywords.begin(), {{"$SAMPLE", "A01"}, {"$CYT", "Bench"}, {"$INST", "Lab"},
                                                  {"$DATE", "05-MAY-2001"}, {"$OP", "Op1"}});
-    return spec;
+    return plan;
 }
 
 const char* const WorkedReport = "SAMPLE \"A01\"\r\n"
@@ -68,7 +68,7 @@ protected:
         WriteDataSetReport(out, *s.DataSets.at(0), m_gauge, separator);
         return out.Text();
     }
-    std::string FileText(const std::vector<DataSetSpec>& sets, const std::vector<bool>& chosen)
+    std::string FileText(const std::vector<DataSetPlan>& sets, const std::vector<bool>& chosen)
     {
         TFCStream& s = Open(fcswrite::BuildFile(sets));
         StringOutput out;
@@ -160,11 +160,11 @@ TEST_F(Report, CorrelationWithOneParameterOrOtherModesHasNoValues)
 
 TEST_F(Report, FileLayoutPutsAnEmptyLineAfterEveryDataSetButTheLast)
 {
-    std::vector<DataSetSpec> sets;
+    std::vector<DataSetPlan> sets;
     for (const char* sample : {"S0", "S1", "S2"}) {
-        DataSetSpec spec;
-        spec.keywords = {{"$SAMPLE", sample}};
-        sets.push_back(spec);
+        DataSetPlan plan;
+        plan.keywords = {{"$SAMPLE", sample}};
+        sets.push_back(plan);
     }
     auto head = [](const char* sample) {
         return std::string("SAMPLE \"") + sample + "\"\r\nCYTOMETER \"\"\r\nINSTITUTE \"\"\r\nDATE \"\"\r\n"
