@@ -16,8 +16,9 @@ namespace vembra {
 
 namespace {
 
-/// Opens path read-only and takes an exclusive lock, so no other reader opens it meanwhile.
-int OpenLocked(const std::string& path)
+/// Opens path read-only and takes an exclusive lock, so no other reader opens it meanwhile;
+/// size receives the file's size.
+int OpenLocked(const std::string& path, int64_t& size)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -27,6 +28,7 @@ int OpenLocked(const std::string& path)
         ::close(fd);
         throw OpenError("Cannot open file " + path);
     }
+    size = st.st_size;
     return fd;
 }
 
@@ -48,11 +50,8 @@ int64_t ReadAt(int fd, unsigned char* into, int64_t count, int64_t offset)
 } // namespace
 
 TFCStream::TFCStream(const std::string& path, MessageSink& messages)
-    : FileName(path), Messages(messages), m_fd(OpenLocked(path))
+    : FileName(path), Messages(messages), m_fd(OpenLocked(path, m_fileSize))
 {
-    struct stat st {};
-    ::fstat(m_fd, &st);
-    m_fileSize = st.st_size;
     m_capacity = std::min<int64_t>(WindowSize, m_fileSize);
     Buffer = std::make_unique<unsigned char[]>(static_cast<size_t>(std::max<int64_t>(m_capacity, 1)));
     BufLen = ReadAt(m_fd, Buffer.get(), m_capacity, 0);

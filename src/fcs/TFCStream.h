@@ -91,8 +91,8 @@ private:
     bool PeekByte(unsigned char& byte);
     void CollectDataSets();
 
+    int64_t m_fileSize = 0; // before m_fd: opening the file sets it
     int m_fd = -1;
-    int64_t m_fileSize = 0;
     int64_t m_capacity = 0;
     int64_t m_textBytes = 0;
 };
