@@ -3,6 +3,7 @@
 
 #include "tools/Convert.h"
 #include "tools/Errors.h"
+#include "tools/Saturating.h"
 
 #include <algorithm>
 
@@ -86,10 +87,7 @@ int64_t TDataSet::NextData() const
 
 int64_t TDataSet::DataStart() const
 {
-    int64_t start = 0;
-    if (__builtin_add_overflow(Offset, Header->Segments[1].First, &start))
-        return Header->Segments[1].First < 0 ? INT64_MIN : INT64_MAX;
-    return start;
+    return SaturatingAdd(Offset, Header->Segments[1].First);
 }
 
 int64_t TDataSet::BytesAvailable() const

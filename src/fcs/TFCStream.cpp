@@ -4,6 +4,7 @@
 #include "fcs/TDataSet.h"
 #include "tools/Convert.h"
 #include "tools/Errors.h"
+#include "tools/Saturating.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -80,7 +81,7 @@ void TFCStream::CollectDataSets()
         if (next < 1)
             break;
         // Saturate: an offset beyond any file fails its signature check like any other.
-        Position = next > INT64_MAX - last.Offset ? INT64_MAX : last.Offset + next;
+        Position = SaturatingAdd(last.Offset, next);
         last.End = std::min(last.End, Position);
         DataSets.push_back(std::make_unique<TDataSet>(*this));
     }

@@ -7,6 +7,7 @@
 #include "fcs/ValueLayout.h"
 #include "tools/Convert.h"
 #include "tools/Errors.h"
+#include "tools/Saturating.h"
 #include "tools/SplitByChars.h"
 
 #include <algorithm>
@@ -20,22 +21,6 @@ const std::string& EmptyText()
 {
     static const std::string empty;
     return empty;
-}
-
-int64_t SaturatingMultiply(int64_t a, int64_t b)
-{
-    int64_t product = 0;
-    if (__builtin_mul_overflow(a, b, &product))
-        return (a < 0) != (b < 0) ? INT64_MIN : INT64_MAX;
-    return product;
-}
-
-int64_t SaturatingAdd(int64_t a, int64_t b)
-{
-    int64_t sum = 0;
-    if (__builtin_add_overflow(a, b, &sum))
-        return b < 0 ? INT64_MIN : INT64_MAX;
-    return sum;
 }
 
 /// $PnR: an integer, or a decimal number whose integer part counts (some writers

@@ -3,6 +3,7 @@
 
 #include "fcs/TDataSet.h"
 #include "tools/Errors.h"
+#include "tools/Saturating.h"
 
 #include <algorithm>
 
@@ -18,15 +19,14 @@ int64_t ValuesThatFit(int64_t bits, int64_t storageBits, int64_t count)
 int64_t AvailableBits(const TDataSet& dataSet)
 {
     const int64_t bytes = dataSet.BytesAvailable();
-    return bytes > INT64_MAX / 8 ? INT64_MAX : bytes * 8;
+    return SaturatingMultiply(bytes, 8);
 }
 
 int64_t EventBits(const TDataSet& dataSet)
 {
     int64_t total = 0;
     for (int i = 0; i < dataSet.ParCount(); ++i)
-        if (__builtin_add_overflow(total, dataSet.Layout(i).StorageBits(), &total))
-            return INT64_MAX;
+        total = SaturatingAdd(total, dataSet.Layout(i).StorageBits());
     return total;
 }
 
@@ -36,12 +36,6 @@ int WidthlessParameters(const TDataSet& dataSet)
     for (int i = 0; i < dataSet.ParCount(); ++i)
         count += dataSet.Layout(i).StorageBits() <= 0 ? 1 : 0;
     return count;
-}
-
-int64_t ItemProduct(int64_t a, int64_t b)
-{
-    int64_t product = 0;
-    return __builtin_mul_overflow(a, b, &product) ? INT64_MAX : product;
 }
 
 std::string DataSetInMessage(const TDataSet& dataSet)

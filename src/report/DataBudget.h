@@ -22,9 +22,6 @@ int64_t EventBits(const TDataSet& dataSet);
 /// or widths of zero bits).
 int WidthlessParameters(const TDataSet& dataSet);
 
-/// a × b for counts of report items, saturating.
-int64_t ItemProduct(int64_t a, int64_t b);
-
 /// "File <name>: data set <n>", the start of every message about one data set.
 std::string DataSetInMessage(const TDataSet& dataSet);
 

@@ -6,6 +6,7 @@
 #include "report/ListBody.h"
 #include "report/ReportText.h"
 #include "tools/Errors.h"
+#include "tools/Saturating.h"
 
 #include <algorithm>
 
@@ -50,22 +51,16 @@ void ParameterBlock(ReportOutput& out, const TPar& par, int number, char separat
     out.Write("\r\n\r\n");
 }
 
-int64_t SaturatingSum(int64_t a, int64_t b)
-{
-    int64_t sum = 0;
-    return __builtin_add_overflow(a, b, &sum) ? INT64_MAX : sum;
-}
-
 void HistogramBody(ReportOutput& out, TDataSet& dataSet, char separator)
 {
     const std::vector<TPar>& pars = dataSet.Text->Pars;
     int64_t declared = 0;
     for (const TPar& par : pars)
-        declared = SaturatingSum(declared, std::max<int64_t>(par.Resolution, 0));
+        declared = SaturatingAdd(declared, std::max<int64_t>(par.Resolution, 0));
     int64_t widthless = 0;
     for (int k = 0; k < dataSet.ParCount(); ++k)
         if (dataSet.Layout(k).StorageBits() <= 0)
-            widthless = SaturatingSum(widthless, std::max<int64_t>(pars[k].Resolution, 0));
+            widthless = SaturatingAdd(widthless, std::max<int64_t>(pars[k].Resolution, 0));
     CheckWidthless(dataSet, widthless, "values");
     int64_t bits = AvailableBits(dataSet);
     int64_t written = 0;
@@ -100,11 +95,11 @@ void CorrelationBody(ReportOutput& out, TDataSet& dataSet, char separator)
     const int64_t columns = std::max<int64_t>(pars[0].Resolution, 0);
     int64_t rows = 0;
     for (int k = dataSet.ParCount() - 1; k >= 1; --k)
-        rows = SaturatingSum(rows, std::max<int64_t>(pars[k].Resolution, 0));
+        rows = SaturatingAdd(rows, std::max<int64_t>(pars[k].Resolution, 0));
     if (columns == 0)
         CheckWidthless(dataSet, rows, "empty matrix rows");
     else if (dataSet.Layout(0).StorageBits() <= 0)
-        CheckWidthless(dataSet, ItemProduct(rows, columns), "values");
+        CheckWidthless(dataSet, SaturatingMultiply(rows, columns), "values");
     const int64_t valuesFit = ValuesThatFit(AvailableBits(dataSet), dataSet.Layout(0).StorageBits(), INT64_MAX);
     const int64_t rowsFit = columns > 0 ? std::min(rows, valuesFit / columns) : rows;
     for (int64_t row = 0; row < rowsFit; ++row) {
@@ -116,7 +111,7 @@ void CorrelationBody(ReportOutput& out, TDataSet& dataSet, char separator)
         out.EndLine();
     }
     if (rowsFit < rows)
-        ThrowTruncated(dataSet, rowsFit * columns, ItemProduct(rows, columns), "values");
+        ThrowTruncated(dataSet, rowsFit * columns, SaturatingMultiply(rows, columns), "values");
 }
 
 /// List mode's values that take no room, and events without parameters, before any is written.
@@ -129,7 +124,7 @@ void CheckListWidthless(const TDataSet& dataSet)
     if (dataSet.ParCount() == 0)
         CheckWidthless(dataSet, events, "empty events");
     else
-        CheckWidthless(dataSet, ItemProduct(events, WidthlessParameters(dataSet)), "values");
+        CheckWidthless(dataSet, SaturatingMultiply(events, WidthlessParameters(dataSet)), "values");
 }
 
 } // namespace
