@@ -6,6 +6,8 @@
 #include "tools/Errors.h"
 #include "tools/Paths.h"
 
+#include <filesystem>
+
 namespace vembra {
 
 namespace {
@@ -21,6 +23,21 @@ public:
 private:
     RunWindow& m_window;
 };
+
+/// Creates the output folder with its missing parents, as the command line does; tells why
+/// and returns false when it cannot be created, so that no entry is converted into nowhere.
+bool MakeOutputFolder(RunWindow& window)
+{
+    const std::string folder = StripTrailingBackslashes(window.OutputFolder());
+    if (folder.empty())
+        return true; // the root folder
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error)
+        return true;
+    window.Tell("Cannot create folder " + folder + ": " + error.message());
+    return false;
+}
 
 enum class Outcome { Converted, NotConverted, NotFcs };
 
@@ -53,6 +70,8 @@ void RunConversion(const std::vector<BatchEntry>& entries, RunWindow& window, Me
 {
     EndGuard end(window);
     window.Begin(static_cast<int>(entries.size()));
+    if (!entries.empty() && !MakeOutputFolder(window))
+        return;
     for (std::size_t p = 0; p < entries.size(); ++p) {
         const Outcome outcome = ConvertEntry(entries[p], window, messages, decimalSeparator, pool);
         if (outcome == Outcome::NotFcs)

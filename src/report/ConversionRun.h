@@ -46,6 +46,8 @@ public:
 };
 
 /// Converts every entry in order into its report in the output folder and ticks it.
+/// A missing output folder is created with its parents first; when it cannot be, that is
+/// told once and nothing is converted.
 /// A file without the FCS signature ends the run (the reader has told the user). A report
 /// that cannot be written, or a file whose data end early, is told and left unticked, and
 /// the run goes on. Any other error (a file that cannot be opened, a malformed number)

@@ -226,18 +226,30 @@ TEST_F(ConversionRunWindowTest, TheThirdOfFiveWithoutTheSignatureEndsTheRun)
     expectEnded();
 }
 
-TEST_F(ConversionRunWindowTest, AMissingOutputFolderIsToldPerReportAndTheRunGoesOn)
+TEST_F(ConversionRunWindowTest, AMissingOutputFolderIsCreatedWithItsParents)
 {
-    const QString missing = m_out.filePath(QStringLiteral("missing"));
+    const QString missing = m_out.filePath(QStringLiteral("missing/inner"));
     form().opath->setText(missing + "/");
     addFile(QStringLiteral("a.fcs"), fcsFile({2}));
     addFile(QStringLiteral("b.fcs"), fcsFile({2}));
     clickAscii();
-    EXPECT_EQ(m_seams.messages, QStringList({"Cannot create " + missing + "/a.txt: No such file or directory",
-                                             "Cannot create " + missing + "/b.txt: No such file or directory"}));
+    EXPECT_TRUE(m_seams.messages.isEmpty()) << m_seams.messages.join('|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(missing + "/a.txt"));
+    EXPECT_TRUE(QFileInfo::exists(missing + "/b.txt"));
+    EXPECT_EQ(ticks(), std::vector<bool>({true, true}));
+    expectEnded();
+}
+
+TEST_F(ConversionRunWindowTest, AnOutputFolderThatCannotBeCreatedIsToldOnceAndNothingIsTicked)
+{
+    const QString plain = write(QStringLiteral("plain"), "x");
+    form().opath->setText(plain + "/sub");
+    addFile(QStringLiteral("a.fcs"), fcsFile({2}));
+    addFile(QStringLiteral("b.fcs"), fcsFile({2}));
+    clickAscii();
+    ASSERT_EQ(m_seams.messages.size(), 1);
+    EXPECT_TRUE(m_seams.messages[0].startsWith("Cannot create folder " + plain + "/sub: ")) << m_seams.messages[0].toStdString();
     EXPECT_EQ(ticks(), std::vector<bool>({false, false}));
-    EXPECT_EQ(prog().Gauge1->value(), 2);
-    EXPECT_FALSE(QFileInfo::exists(missing));
     expectEnded();
 }
 

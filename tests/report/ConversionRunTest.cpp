@@ -98,13 +98,47 @@ TEST_F(Run, AFileWithoutTheSignatureEndsTheRun)
 
 TEST_F(Run, UnwritableReportIsToldLeftUntickedAndTheRunGoesOn)
 {
-    m_window.output = (m_dir.Path() / "missing").string();
+    // Folders stand where the reports would go, so that neither report can be written.
+    m_window.output = m_dir.Path().string();
+    std::filesystem::create_directories(m_dir.Path() / "a.txt" / "inside");
+    std::filesystem::create_directories(m_dir.Path() / "b.txt" / "inside");
     RunAll({Entry("a.fcs", OneDataSet()), Entry("b.fcs", OneDataSet())});
     ASSERT_EQ(m_window.told.size(), 2u);
-    EXPECT_EQ(m_window.told[0], "Cannot create " + (m_dir.Path() / "missing" / "a.txt").string() +
-                                    ": No such file or directory");
+    EXPECT_NE(m_window.told[0].find((m_dir.Path() / "a.txt").string() + ": "), std::string::npos)
+        << m_window.told[0];
     EXPECT_EQ(m_window.log.find("tick"), std::string::npos);
     EXPECT_NE(m_window.log.find("done 2;end;"), std::string::npos);
+}
+
+TEST_F(Run, AMissingOutputFolderIsCreatedWithItsParents)
+{
+    struct Case {
+        const char* folder;
+    };
+    for (const Case& c : {Case{"new"}, Case{"outer/inner/"}, Case{"deep/er//"}}) {
+        SCOPED_TRACE(c.folder);
+        m_window = FakeWindow();
+        m_window.output = (m_dir.Path() / c.folder).string();
+        RunAll({Entry("a.fcs", OneDataSet())});
+        EXPECT_TRUE(m_window.told.empty());
+        EXPECT_TRUE(std::filesystem::exists(m_dir.Path() / c.folder / "a.txt"));
+        EXPECT_NE(m_window.log.find("tick 0;"), std::string::npos);
+    }
+}
+
+TEST_F(Run, AnOutputFolderThatCannotBeCreatedIsToldOnceAndNothingIsConverted)
+{
+    // A plain file stands where the folder, or one of its parents, would be made.
+    const std::string plain = m_dir.Write("plain", "x");
+    for (const std::string& folder : {plain, plain + "/sub/deeper"}) {
+        SCOPED_TRACE(folder);
+        m_window = FakeWindow();
+        m_window.output = folder;
+        RunAll({Entry("a.fcs", OneDataSet()), Entry("b.fcs", OneDataSet())});
+        ASSERT_EQ(m_window.told.size(), 1u);
+        EXPECT_EQ(m_window.told[0].rfind("Cannot create folder " + folder + ": ", 0), 0u) << m_window.told[0];
+        EXPECT_EQ(m_window.log, "begin 2;end;");
+    }
 }
 
 TEST_F(Run, TruncatedDataAreToldAndTheRunGoesOn)
