@@ -1,6 +1,8 @@
 // vembra-ascii end to end: exit statuses, messages, report names, data-set choice, output modes.
 #include "cli/Options.h"
 #include "fcswrite/FcsWriter.h"
+#include "support/SampleReports.h"
+#include "support/Sha256.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +161,26 @@ TEST(CliSamples, EverySampleConvertsButTheTruncatedOne)
     const std::string truncated = (dir / "npmfcs__AriaFile1_truncated.fcs").string();
     EXPECT_EQ(r.err, "vembra-ascii: " + truncated + ": File " + truncated +
                          ": data set 1 holds only 6052 of its 10000 events\n");
+}
+
+TEST(CliSamples, ReportsWrittenByEveryWorkerMatchTheirGoldenHashes)
+{
+    const std::filesystem::path dir = test::SamplesDir();
+    if (dir.empty())
+        GTEST_SKIP() << "no sample folder";
+    TempDir out;
+    std::string args;
+    for (const test::GoldenReport& golden : test::GoldenReports())
+        args += " '" + (dir / golden.file).string() + "'";
+    const RunResult r = RunAscii("-q -j 4 --decimal-separator . -o " + out.Path().string() + args, out);
+    for (const test::GoldenReport& golden : test::GoldenReports()) {
+        SCOPED_TRACE(golden.file);
+        const std::string report = (out.Path() / golden.file).replace_extension(".txt").string();
+        EXPECT_EQ(test::Sha256OfFile(report), golden.sha256);
+        const std::string path = (dir / golden.file).string();
+        const std::string told = "vembra-ascii: " + path + ": File " + path + ": " + golden.error + "\n";
+        EXPECT_EQ(r.err.find(told) != std::string::npos, *golden.error != 0) << r.err;
+    }
 }
 
 } // namespace
