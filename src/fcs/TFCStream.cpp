@@ -72,6 +72,13 @@ TFCStream::~TFCStream()
     ::close(m_fd);
 }
 
+FileIdentity TFCStream::Identity() const
+{
+    struct stat st {};
+    ::fstat(m_fd, &st);
+    return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
 void TFCStream::CollectDataSets()
 {
     DataSets.push_back(std::make_unique<TDataSet>(*this));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "fcs/MessageSink.h"
+#include "tools/FileIdentity.h"
 
 #include <cstdint>
 #include <cstring>
@@ -65,6 +66,9 @@ public:
     int DataSetCount() const { return static_cast<int>(DataSets.size()); }
     /// Size of the file at opening.
     int64_t FileSize() const { return m_fileSize; }
+    /// The open file's device and inode, which tell it apart from other files whatever
+    /// name either goes by.
+    FileIdentity Identity() const;
     /// Counts bytes of TEXT read for the data set under construction. Throws FormatError
     /// when the TEXT segments read so far hold more bytes than the file: they overlap, and
     /// a chain of data sets sharing one TEXT would parse it again for every data set.
