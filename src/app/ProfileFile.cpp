@@ -2,11 +2,11 @@
 #include "app/ProfileFile.h"
 
 #include "tools/Convert.h"
+#include "tools/ReadOnlyFile.h"
 
 #include <minIni.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include <fcntl.h>
 
 namespace vembra::app {
 
@@ -14,16 +14,6 @@ namespace {
 
 // minIni's own line buffer is this long; longer keys or values come back cut short.
 constexpr int kBufferSize = 1024;
-
-/// A file that exists but may not be written: no write permission, or no write bit at all
-/// (a read-only file stays read-only even for the superuser, as on the desktop).
-bool isReadOnlyFile(const std::string& path)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return false;
-    return ::access(path.c_str(), W_OK) != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-}
 
 } // namespace
 
@@ -72,7 +62,7 @@ void ProfileFile::writeString(std::string_view section, std::string_view key,
                               std::string_view value)
 {
     const std::string sectionName(section), keyName(key), valueText(value);
-    if (isReadOnlyFile(m_path)
+    if (IsReadOnlyFile(AT_FDCWD, m_path)
         || !ini_puts(sectionName.c_str(), keyName.c_str(), valueText.c_str(), m_path.c_str()))
         throw ProfileWriteError("Unable to write to " + m_path);
 }
