@@ -5,9 +5,11 @@
 #include "app/newfolder.h"
 #include "app/progress.h"
 #include "app/view.h"
+#include "report/TemporaryNames.h"
 
 int main(int argc, char** argv)
 {
+    vembra::RemoveTemporariesOnInterrupt();
     vembra::app::VembraApplication application(argc, argv);
     // The program ends when the main window closes, whatever else is open.
     application.setQuitOnLastWindowClosed(false);

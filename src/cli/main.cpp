@@ -1,12 +1,14 @@
 // vembra-ascii: converts FCS data files into ASCII text reports from the command line.
 #include "cli/Options.h"
 #include "cli/Run.h"
+#include "report/TemporaryNames.h"
 
 #include <clocale>
 
 int main(int argc, char** argv)
 {
     std::setlocale(LC_NUMERIC, "");
+    vembra::RemoveTemporariesOnInterrupt();
     const vembra::cli::ParseResult parsed = vembra::cli::ParseCommandLine(argc, argv);
     if (!parsed.options)
         return parsed.exitStatus;

@@ -26,7 +26,7 @@ void WriteFileReport(ReportOutput& out, TFCStream& stream, const std::vector<boo
 void WriteReportFile(const std::string& reportPath, TFCStream& stream, const std::vector<bool>& chosen,
                      EventGauge& gauge, char decimalSeparator, const DataSetStarted& started, WorkPool* pool)
 {
-    ReportFile file(reportPath);
+    ReportFile file(reportPath, stream.Identity());
     try {
         WriteFileReport(file.Output(), stream, chosen, gauge, decimalSeparator, started, pool);
     } catch (const TruncatedDataError&) {

@@ -22,7 +22,8 @@ void WriteFileReport(ReportOutput& out, TFCStream& stream, const std::vector<boo
                      char decimalSeparator, const DataSetStarted& started = {}, WorkPool* pool = nullptr);
 
 /// Writes the file report to reportPath through a temporary file renamed into place.
-/// A write failure leaves no report and keeps an earlier one; a file that ends before its
+/// A report that would replace the data file itself is refused before anything is
+/// written. A write failure leaves no report and keeps an earlier one; a file that ends before its
 /// declared data keeps the complete lines written and rethrows TruncatedDataError.
 void WriteReportFile(const std::string& reportPath, TFCStream& stream, const std::vector<bool>& chosen,
                      EventGauge& gauge, char decimalSeparator, const DataSetStarted& started = {},

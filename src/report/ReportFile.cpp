@@ -1,85 +1,140 @@
 // A report file that appears under its name only when it has been written.
 #include "report/ReportFile.h"
 
+#include "report/TemporaryNames.h"
 #include "tools/Errors.h"
+#include "tools/ReadOnlyFile.h"
 
+#include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <filesystem>
 #include <unistd.h>
 
 namespace vembra {
 
 namespace {
 
-std::string Reason() { return std::strerror(errno); }
+std::atomic<bool> g_unnamedAllowed{true};
 
-/// The mode a newly created file gets under the process's umask. The umask is read from
-/// /proc rather than set and restored, which would race with other threads creating files.
-mode_t CreationMode()
+/// The errors by which a file system without unnamed files refuses O_TMPFILE.
+bool LacksUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
+
+std::string FolderOf(const std::string& path)
 {
-    static const mode_t mode = [] {
-        mode_t mask = 022;
-        if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
-            char line[256];
-            unsigned value = 0;
-            while (std::fgets(line, sizeof line, status))
-                if (std::sscanf(line, "Umask: %o", &value) == 1)
-                    mask = static_cast<mode_t>(value);
-            std::fclose(status);
-        }
-        return static_cast<mode_t>(0666 & ~mask);
-    }();
-    return mode;
+    return std::filesystem::path(path).parent_path().string();
+}
+
+std::string NameOf(const std::string& path)
+{
+    return std::filesystem::path(path).filename().string();
 }
 
 } // namespace
 
-ReportFile::ReportFile(std::string path) : m_path(std::move(path))
+void ReportFile::AllowUnnamedTemporaries(bool allowed) { g_unnamedAllowed = allowed; }
+
+ReportFile::ReportFile(std::string path, std::optional<FileIdentity> input)
+    : m_path(std::move(path)), m_folder(FolderOf(m_path)), m_name(NameOf(m_path)), m_input(input)
 {
-    m_temporary = m_path + ".partial-XXXXXX";
-    m_fd = ::mkstemp(m_temporary.data());
-    if (m_fd < 0)
-        throw WriteError("Cannot create " + m_path + ": " + Reason());
-    ::fchmod(m_fd, CreationMode());
+    if (m_folder.OpenError() != 0)
+        Fail("create", m_folder.OpenError());
+    struct stat existing {};
+    CheckReplaceable(existing);
+    CreateTemporary();
     m_output = std::make_unique<FdOutput>(m_fd, m_path);
 }
 
-ReportFile::~ReportFile()
+ReportFile::~ReportFile() { Discard(); }
+
+void ReportFile::Fail(const char* action, int error) const
 {
-    if (m_fd >= 0)
-        Discard();
+    throw WriteError(std::string("Cannot ") + action + " " + m_path + ": " + std::strerror(error));
+}
+
+/// Refuses a final name that must not be replaced; true when a report stands there.
+bool ReportFile::CheckReplaceable(struct stat& existing) const
+{
+    if (m_folder.Status(m_name, existing) != 0)
+        return false;
+    if (S_ISDIR(existing.st_mode))
+        Fail("create", EISDIR);
+    const FileIdentity identity{static_cast<uint64_t>(existing.st_dev), static_cast<uint64_t>(existing.st_ino)};
+    if (m_input && identity == *m_input)
+        throw WriteError("Cannot create " + m_path + ": it is the input file");
+    if (IsReadOnlyFile(m_folder.Fd(), m_name))
+        Fail("create", EACCES);
+    return true;
+}
+
+void ReportFile::CreateTemporary()
+{
+    int error = g_unnamedAllowed ? m_folder.CreateUnnamed(m_fd) : EOPNOTSUPP;
+    if (LacksUnnamedFiles(error)) {
+        error = m_folder.CreateNamed(m_fd, m_temporary);
+        if (error == 0)
+            m_ticket = RememberTemporary(m_folder.Fd(), m_temporary.c_str());
+    }
+    if (error != 0)
+        Fail("create", error);
+}
+
+/// The replaced report's mode and, where the process may change them, its owner and group,
+/// so that a private report stays private.
+void ReportFile::KeepModeOf(const struct stat& existing) const
+{
+    if (!S_ISREG(existing.st_mode))
+        return;
+    if (::fchown(m_fd, existing.st_uid, existing.st_gid) != 0)
+        (void)::fchown(m_fd, static_cast<uid_t>(-1), existing.st_gid);
+    ::fchmod(m_fd, existing.st_mode & 07777);
+}
+
+/// Gives the unnamed temporary its short name, from which it is renamed over the report:
+/// a link cannot replace an existing file.
+void ReportFile::NameTemporary()
+{
+    if (const int error = m_folder.Link(m_fd, m_temporary); error != 0) {
+        m_temporary.clear();
+        Fail("write", error);
+    }
+    m_ticket = RememberTemporary(m_folder.Fd(), m_temporary.c_str());
 }
 
 void ReportFile::Discard()
 {
-    ::close(m_fd);
+    if (m_fd >= 0)
+        ::close(m_fd);
     m_fd = -1;
-    ::unlink(m_temporary.c_str());
+    if (!m_temporary.empty())
+        m_folder.Remove(m_temporary);
+    m_temporary.clear();
+    ForgetTemporary(m_ticket);
+    m_ticket = -1;
 }
 
 void ReportFile::Commit()
 {
     try {
         m_output->Flush();
+        struct stat existing {};
+        if (CheckReplaceable(existing))
+            KeepModeOf(existing);
+        if (m_temporary.empty())
+            NameTemporary();
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0)
+            Fail("write", errno);
+        if (const int error = m_folder.Rename(m_temporary, m_name); error != 0)
+            Fail("write", error);
     } catch (...) {
         Discard();
         throw;
     }
-    const int fd = m_fd;
-    m_fd = -1;
-    if (::close(fd) != 0) {
-        const std::string reason = Reason();
-        ::unlink(m_temporary.c_str());
-        throw WriteError("Cannot write " + m_path + ": " + reason);
-    }
-    if (::rename(m_temporary.c_str(), m_path.c_str()) != 0) {
-        const std::string reason = Reason();
-        ::unlink(m_temporary.c_str());
-        throw WriteError("Cannot write " + m_path + ": " + reason);
-    }
+    m_temporary.clear();
+    ForgetTemporary(m_ticket);
+    m_ticket = -1;
 }
 
 } // namespace vembra

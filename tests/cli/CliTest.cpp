@@ -136,6 +136,58 @@ TEST_F(Cli, ReportsAreIdenticalForEveryJobCount)
     EXPECT_EQ(TempDir::Read(Out("f3.txt")), one);
 }
 
+/// A report that cannot be created: status 1, the reason told, what stood there untouched.
+struct UncreatableCase {
+    const char* what;
+    const char* input;
+    void (*prepare)(const std::filesystem::path& dir);
+    const char* reason;
+};
+
+TEST_F(Cli, ReportsThatCannotBeCreatedAreToldAndLeaveTheirNameAlone)
+{
+    namespace fs = std::filesystem;
+    const UncreatableCase cases[] = {
+        {"an input named like its report", "data.txt", [](const fs::path&) {}, "it is the input file"},
+        {"a hard link to the input", "data.fcs",
+         [](const fs::path& d) { fs::create_hard_link(d / "data.fcs", d / "data.txt"); }, "it is the input file"},
+        {"a folder", "data.fcs", [](const fs::path& d) { fs::create_directory(d / "data.txt"); }, "Is a directory"},
+        {"a read-only report", "data.fcs",
+         [](const fs::path& d) {
+             fcswrite::WriteFile((d / "data.txt").string(), "earlier");
+             fs::permissions(d / "data.txt", fs::perms::owner_read);
+         },
+         "Permission denied"},
+    };
+    for (const UncreatableCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string in = dir.Write(c.input, TwoDataSets());
+        c.prepare(dir.Path());
+        const std::string report = (dir.Path() / "data.txt").string();
+        const std::string before = fs::is_regular_file(report) ? TempDir::Read(report) : "";
+        const RunResult r = RunAscii("-q -o " + dir.Path().string() + " " + in, dir);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "vembra-ascii: " + in + ": Cannot create " + report + ": " + c.reason + "\n");
+        EXPECT_EQ(TempDir::Read(in), TwoDataSets());
+        if (fs::is_regular_file(report)) {
+            EXPECT_EQ(TempDir::Read(report), before);
+        }
+    }
+}
+
+TEST_F(Cli, ReportNamesOfTheLongestLengthAFolderTakes)
+{
+    for (const std::size_t length : {241u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::string stem(length - 4, 'r');
+        const std::string in = Input(stem + ".fcs", TwoDataSets());
+        const RunResult r = RunAscii(OutArg() + " " + in, m_dir);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(TempDir::Read(Out(stem + ".txt")).rfind("SAMPLE \"first\"", 0), 0u);
+    }
+}
+
 TEST(CliOptions, DataSetLists)
 {
     EXPECT_EQ(cli::ParseDataSetList("all"), std::vector<int>{});

@@ -141,6 +141,16 @@ TEST_F(Run, AnOutputFolderThatCannotBeCreatedIsToldOnceAndNothingIsConverted)
     }
 }
 
+TEST_F(Run, AnInputNamedLikeItsReportIsToldLeftUntickedAndKept)
+{
+    m_window.output = m_dir.Path().string();
+    RunAll({Entry("data.txt", OneDataSet()), Entry("b.fcs", OneDataSet())});
+    ASSERT_EQ(m_window.told.size(), 1u);
+    EXPECT_EQ(m_window.told[0], "Cannot create " + (m_dir.Path() / "data.txt").string() + ": it is the input file");
+    EXPECT_EQ(TempDir::Read((m_dir.Path() / "data.txt").string()), OneDataSet());
+    EXPECT_NE(m_window.log.find("choose 1;done 1;file b.fcs;choose 1;set 0;tick 1;"), std::string::npos);
+}
+
 TEST_F(Run, TruncatedDataAreToldAndTheRunGoesOn)
 {
     m_window.output = m_dir.Path().string();

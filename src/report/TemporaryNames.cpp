@@ -1,0 +1,90 @@
+// Temporary report files that a signal ending the program removes on its way out.
+#include "report/TemporaryNames.h"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vembra {
+
+namespace {
+
+/// More than the conversions that can run at once.
+constexpr int kSlots = 1024;
+
+enum SlotState : int { Free, Filling, Held };
+
+/// One remembered name. A signal handler reads only slots whose state is Held, so it never
+/// sees a name half written; the table is fixed so that nothing is allocated or locked.
+struct Slot {
+    std::atomic<int> state{Free};
+    int folder = -1;
+    char name[kTemporaryNameSize] = {};
+};
+
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only use lock-free atomics");
+
+Slot g_slots[kSlots];
+
+/// Removes every remembered file: unlinkat is async-signal-safe.
+void RemoveRemembered()
+{
+    for (Slot& slot : g_slots)
+        if (slot.state.load(std::memory_order_acquire) == Held)
+            ::unlinkat(slot.folder, slot.name, 0);
+}
+
+extern "C" void OnInterrupt(int signal)
+{
+    const int saved = errno;
+    RemoveRemembered();
+    errno = saved;
+    // The handler was reset to the default action on entry (SA_RESETHAND) and does not
+    // block its own signal (SA_NODEFER): this ends the program by the signal.
+    ::raise(signal);
+}
+
+} // namespace
+
+int RememberTemporary(int folder, const char* name)
+{
+    const std::size_t length = std::strlen(name);
+    if (length >= static_cast<std::size_t>(kTemporaryNameSize))
+        return -1;
+    for (int ticket = 0; ticket < kSlots; ++ticket) {
+        Slot& slot = g_slots[ticket];
+        int expected = Free;
+        if (!slot.state.compare_exchange_strong(expected, Filling, std::memory_order_acquire))
+            continue;
+        slot.folder = folder;
+        std::memcpy(slot.name, name, length + 1);
+        slot.state.store(Held, std::memory_order_release);
+        return ticket;
+    }
+    return -1;
+}
+
+void ForgetTemporary(int ticket)
+{
+    if (ticket >= 0 && ticket < kSlots)
+        g_slots[ticket].state.store(Free, std::memory_order_release);
+}
+
+void RemoveTemporariesOnInterrupt()
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        struct sigaction previous {};
+        if (::sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action {};
+        action.sa_handler = OnInterrupt;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND | SA_NODEFER;
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
+} // namespace vembra

@@ -1,0 +1,97 @@
+// vembra-ascii interrupted mid-way by a signal: no temporary left, the earlier report kept.
+#include "fcswrite/FcsWriter.h"
+#include "support/TempFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace vembra {
+namespace {
+
+using test::TempDir;
+namespace fs = std::filesystem;
+
+/// A data file whose report takes a while to write: millions of single-value events.
+std::string LargeFile()
+{
+    constexpr int kEvents = 4'000'000;
+    fcswrite::DataSetPlan plan = fcswrite::ListModeDataSet("F", "1,2,3,4", {{"A", 32, "1024"}}, {});
+    for (auto& [keyword, value] : plan.keywords)
+        if (keyword == "$TOT")
+            value = std::to_string(kEvents);
+    plan.data.reserve(static_cast<std::size_t>(kEvents) * 4);
+    for (int e = 0; e < kEvents; ++e)
+        fcswrite::AppendFloat(plan.data, 1000.0f + static_cast<float>(e % 997) / 7.0f, false);
+    return fcswrite::BuildFile({plan});
+}
+
+pid_t StartAscii(const std::string& outputFolder, const std::string& input)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::execl(VEMBRA_ASCII_EXE, VEMBRA_ASCII_EXE, "-q", "-o", outputFolder.c_str(), input.c_str(),
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return child;
+}
+
+/// Whether the process holds a file open inside folder: the report under way.
+bool WritesInto(pid_t process, const fs::path& folder)
+{
+    std::error_code error;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(process) + "/fd", error)) {
+        const fs::path target = fs::read_symlink(fd.path(), error);
+        if (!error && target.parent_path() == folder)
+            return true;
+    }
+    return false;
+}
+
+/// Waits for the run to be writing its report, then stops it there.
+bool StopWhileWriting(pid_t child, const fs::path& folder)
+{
+    int status = 0;
+    while (!WritesInto(child, folder)) {
+        if (::waitpid(child, &status, WNOHANG) == child)
+            return false;
+        ::usleep(1000);
+    }
+    ::kill(child, SIGSTOP);
+    ::waitpid(child, &status, WUNTRACED);
+    return WritesInto(child, folder);
+}
+
+TEST(CliInterrupt, EachSignalLeavesNoTemporaryAndKeepsTheEarlierReport)
+{
+    TempDir dir;
+    const std::string input = dir.Write("big.fcs", LargeFile());
+    const fs::path out = dir.Path() / "out";
+    fs::create_directory(out);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        SCOPED_TRACE(strsignal(signal));
+        const std::string earlier = dir.Write("out/big.txt", "earlier");
+        const pid_t child = StartAscii(out.string(), input);
+        ASSERT_GT(child, 0);
+        ASSERT_TRUE(StopWhileWriting(child, out)) << "the conversion ended before it could be interrupted";
+        ::kill(child, signal);
+        ::kill(child, SIGCONT);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WIFSIGNALED(status) ? WTERMSIG(status) : 0, signal);
+        EXPECT_EQ(TempDir::Read(earlier), "earlier");
+        EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1);
+    }
+}
+
+} // namespace
+} // namespace vembra
