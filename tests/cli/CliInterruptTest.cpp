@@ -37,7 +37,7 @@ pid_t StartAscii(const std::string& outputFolder, const std::string& input)
     if (child == 0) {
         const rlimit noCore{0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore);
-        ::execl(VEMBRA_ASCII_EXE, VEMBRA_ASCII_EXE, "-q", "-o", outputFolder.c_str(), input.c_str(),
+        ::execl(VEMBRA_ASCII_EXE, VEMBRA_ASCII_EXE, "-q", "-j", "1", "-o", outputFolder.c_str(), input.c_str(),
                 static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -56,7 +56,8 @@ bool WritesInto(pid_t process, const fs::path& folder)
     return false;
 }
 
-/// Waits for the run to be writing its report, then stops it there.
+/// Waits for the run to be writing its report, then stops it there; false when the run
+/// ended first.
 bool StopWhileWriting(pid_t child, const fs::path& folder)
 {
     int status = 0;
@@ -67,7 +68,24 @@ bool StopWhileWriting(pid_t child, const fs::path& folder)
     }
     ::kill(child, SIGSTOP);
     ::waitpid(child, &status, WUNTRACED);
-    return WritesInto(child, folder);
+    if (WritesInto(child, folder))
+        return true;
+    ::kill(child, SIGCONT);
+    ::waitpid(child, &status, 0);
+    return false;
+}
+
+/// A run over input stopped while it writes its report into out, which holds the earlier
+/// report; a busy machine may let a run end before it is seen writing, so a few are tried.
+pid_t StoppedRun(const fs::path& out, const std::string& input, const TempDir& dir)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        dir.Write("out/big.txt", "earlier");
+        const pid_t child = StartAscii(out.string(), input);
+        if (child > 0 && StopWhileWriting(child, out))
+            return child;
+    }
+    return -1;
 }
 
 TEST(CliInterrupt, EachSignalLeavesNoTemporaryAndKeepsTheEarlierReport)
@@ -78,17 +96,15 @@ TEST(CliInterrupt, EachSignalLeavesNoTemporaryAndKeepsTheEarlierReport)
     fs::create_directory(out);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         SCOPED_TRACE(strsignal(signal));
-        const std::string earlier = dir.Write("out/big.txt", "earlier");
-        const pid_t child = StartAscii(out.string(), input);
-        ASSERT_GT(child, 0);
-        ASSERT_TRUE(StopWhileWriting(child, out)) << "the conversion ended before it could be interrupted";
+        const pid_t child = StoppedRun(out, input, dir);
+        ASSERT_GT(child, 0) << "every conversion ended before it could be interrupted";
         ::kill(child, signal);
         ::kill(child, SIGCONT);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFSIGNALED(status));
         EXPECT_EQ(WIFSIGNALED(status) ? WTERMSIG(status) : 0, signal);
-        EXPECT_EQ(TempDir::Read(earlier), "earlier");
+        EXPECT_EQ(TempDir::Read((out / "big.txt").string()), "earlier");
         EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1);
     }
 }
