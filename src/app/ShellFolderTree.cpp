@@ -46,7 +46,9 @@ ShellFolderTree::ShellFolderTree(QWidget* parent)
     const QModelIndex root = m_model->rootIndex();
     expandNode(root);
     selectNode(root);
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    // The selection, not the current index: a mouse click moves the current index before it
+    // selects, so a handler of the current index's change would read the previous folder.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!m_rebuilding)
             emit change();
     });

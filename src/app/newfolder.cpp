@@ -110,9 +110,13 @@ void Tnewf::FormShow()
 
 void Tnewf::otreeChange()
 {
+    // A rebuild of the tree (Refresh, a change notice) selects the same folder again; that is no
+    // new choice, and the name the user has typed since stays in the box.
     const QString selected = otree->selectedPath();
-    if (!selected.isEmpty())
-        fname->setText(selected);
+    if (selected.isEmpty() || selected == m_copiedFolder)
+        return;
+    m_copiedFolder = selected;
+    fname->setText(selected);
 }
 
 void Tnewf::OKBtnClick()

@@ -57,6 +57,52 @@ protected:
         QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
     }
 
+    /// Clicks the folder's line in the tree, as a user does.
+    static void clickFolder(ShellFolderTree& tree, const QString& folder)
+    {
+        const QModelIndex node = tree.folders().findFilled(folder);
+        ASSERT_TRUE(node.isValid()) << folder.toStdString();
+        tree.scrollTo(node);
+        // The visible part of its line: a long name may reach beyond the view's right edge.
+        const QRect shown = tree.visualRect(node) & tree.viewport()->rect();
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, shown.center());
+    }
+
+    /// One move of the user in a folder tree and the folder it selects.
+    struct Move {
+        const char* name;
+        std::function<void(ShellFolderTree&)> act;
+        QString selected;
+    };
+
+    /// A click on a folder, or a key press.
+    Move click(const char* folder) const
+    {
+        const QString target = path(folder);
+        return {folder, [target](ShellFolderTree& tree) { clickFolder(tree, target); }, target};
+    }
+    Move key(const char* name, Qt::Key key, const char* selected) const
+    {
+        return {name, [key](ShellFolderTree& tree) { QTest::keyClick(&tree, key); }, path(selected)};
+    }
+
+    /// The names the file list shows.
+    QStringList listed() const
+    {
+        QStringList names;
+        for (int row = 0; row < form().ilist->itemCount(); ++row)
+            names.append(form().ilist->item(row).displayName);
+        return names;
+    }
+
+    /// Waits for the change notifier's next change, brought about by a new folder below.
+    void awaitChangeNotice(const char* newFolder)
+    {
+        QSignalSpy notices(form().ShellChangeNotifier1, &ChangeNotifier::change);
+        makeFolder(path(newFolder));
+        ASSERT_TRUE(notices.wait(5000));
+    }
+
     SeamRecorder m_seams;
     QTemporaryDir m_base;
     QByteArray m_settings;
@@ -71,6 +117,90 @@ TEST_F(FoldersTest, InputPathAndFileListFollowTheTree)
     form().Tree->selectNode(other);
     EXPECT_EQ(form().ipath->text(), m_base.path());
     EXPECT_EQ(form().ilist->folder(), m_base.path());
+}
+
+TEST_F(FoldersTest, InputPathAndFileListFollowClicksAndKeysInTheTree)
+{
+    writeFile(path("Other/other.fcs"), "x");
+    writeFile(path("Data/Sub/Deep/deep.fcs"), "x");
+    // Data is expanded and Data/Sub selected by the start-up; Data/Sub is still collapsed.
+    const Move moves[] = {
+        click("Other"),
+        click("Database"),
+        key("Up to the last child of Data", Qt::Key_Up, "Data/Sub"),
+        key("Right expands Data/Sub", Qt::Key_Right, "Data/Sub"),
+        key("Right again enters it", Qt::Key_Right, "Data/Sub/Deep"),
+        key("Down leaves it", Qt::Key_Down, "Database"),
+        click("Data/Sub/Deep"),
+    };
+    ShellFolderTree& tree = *form().Tree;
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.name);
+        move.act(tree);
+        EXPECT_EQ(tree.selectedPath(), move.selected);
+        EXPECT_EQ(form().ipath->text(), move.selected);
+        EXPECT_EQ(form().ilist->folder(), move.selected);
+    }
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("deep.fcs")});
+
+    // Neither a Refresh nor a change notice moves the list afterwards.
+    QTest::mouseClick(form().BitBtn5, Qt::LeftButton);
+    awaitChangeNotice("Data/Sub/Later");
+    EXPECT_EQ(form().ipath->text(), path("Data/Sub/Deep"));
+    EXPECT_EQ(form().ilist->folder(), path("Data/Sub/Deep"));
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("deep.fcs")});
+}
+
+TEST_F(FoldersTest, EditBoxFollowsClicksAndKeysInTheDialogsTree)
+{
+    form().opath->setText(path("Other"));
+    const Move moves[] = {
+        click("Data"),
+        click("Database"),
+        key("Down", Qt::Key_Down, "Other"),
+        key("Up", Qt::Key_Up, "Database"),
+        key("Right expands Database", Qt::Key_Right, "Database"),
+        key("Right again enters it", Qt::Key_Right, "Database/x"),
+    };
+    openDialog([&](Tnewf& dialog) {
+        for (const Move& move : moves) {
+            SCOPED_TRACE(move.name);
+            move.act(*dialog.otree);
+            EXPECT_EQ(dialog.otree->selectedPath(), move.selected);
+            EXPECT_EQ(dialog.fname->text(), move.selected);
+        }
+        QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(form().opath->text(), path("Database/x"));
+}
+
+TEST_F(FoldersTest, OkTakesTheTypedPathAfterEarlierOksAndRefreshes)
+{
+    form().opath->setText(path("Other"));
+    openDialog([&](Tnewf& dialog) {
+        clickFolder(*dialog.otree, path("Data"));
+        confirm(dialog, path("Data/first"));
+    });
+    openDialog([&](Tnewf& dialog) {
+        clickFolder(*dialog.otree, path("Other"));
+        QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(form().opath->text(), path("Other"));
+    QTest::mouseClick(form().BitBtn5, Qt::LeftButton);
+
+    openDialog([&](Tnewf& dialog) {
+        clickFolder(*dialog.otree, path("Data"));
+        dialog.fname->clear();
+        QTest::keyClicks(dialog.fname, path("Data/typed"));
+        // A change in a watched folder rebuilds the dialog's tree while the dialog is open.
+        awaitChangeNotice("Other/elsewhere");
+        EXPECT_EQ(dialog.fname->text(), path("Data/typed"));
+        QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(form().opath->text(), path("Data/typed"));
+    EXPECT_TRUE(QFileInfo(path("Data/typed")).isDir());
+    EXPECT_TRUE(QFileInfo(path("Data/first")).isDir());
+    EXPECT_TRUE(m_seams.messages.isEmpty());
 }
 
 TEST_F(FoldersTest, DialogOpensAtTheOutputPath)
