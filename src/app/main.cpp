@@ -120,13 +120,20 @@ void TForm1::FormCreate()
 
 void TForm1::FormClose()
 {
+    // A settings file that cannot be written is reported, and the program ends all the same:
+    // a user without write access to the program's folder must still be able to quit.
+    runGuarded([this] { writeSettings(); });
+    BitBtn2Click();
+}
+
+void TForm1::writeSettings() const
+{
     ProfileFile ini(QFile::encodeName(IniFileName).toStdString());
     ini.writeString(kPath, "Input", QFile::encodeName(ipath->text()).toStdString());
     ini.writeString(kPath, "Output", QFile::encodeName(opath->text()).toStdString());
     for (int i = 0; i < fext->count(); ++i)
         if (fext->item(i)->checkState() == Qt::Checked)
             ini.writeString(kChecked, bytesOf(fext->item(i)->text()), "1");
-    BitBtn2Click();
 }
 
 void TForm1::BitBtn3Click()
@@ -141,11 +148,7 @@ void TForm1::BitBtn4Click()
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
-    // A settings file that cannot be written keeps the window open.
-    if (!runGuarded([this] { FormClose(); })) {
-        event->ignore();
-        return;
-    }
+    FormClose();
     event->accept();
     emit closed();
 }

@@ -127,6 +127,7 @@ private:
     QWidget* createBatchArea();
     QWidget* createBottomPanel();
     void connectHandlers();
+    void writeSettings() const;
     void addBatchEntry(const QString& caption, std::unique_ptr<TString> path);
     void watchShownFolders();
 

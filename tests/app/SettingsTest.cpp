@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -192,24 +194,36 @@ TEST_F(MainSettingsTest, CloseWithoutSettingsFileCreatesPathSectionOnly)
     EXPECT_TRUE(written.keyNames("Extensions").empty());
 }
 
-TEST_F(MainSettingsTest, UnwritableFileAbandonsTheClose)
+TEST_F(MainSettingsTest, UnwritableFileIsReportedAndTheWindowClosesAllTheSame)
 {
-    QTemporaryDir folder;
-    const QString program = folder.filePath(QStringLiteral("program"));
-    makeFolder(program);
-    WindowSet windows(program);
-    TForm1& form = windows.form();
-    form.show();
-    form.batch->appendRow(std::make_unique<BatchRow>(QStringLiteral("a.fcs"),
-                                                     std::make_unique<TString>("/x/a.fcs")));
-    ASSERT_TRUE(QDir(program).removeRecursively());
-    QSignalSpy closed(&form, &TForm1::closed);
-    form.close();
+    struct Case {
+        const char* name;
+        std::function<void(TForm1&)> close;
+    };
+    const Case cases[] = {
+        {"Exit", [](TForm1& form) { QTest::mouseClick(form.BitBtn4, Qt::LeftButton); }},
+        {"close box", [](TForm1& form) { form.close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_seams.messages.clear();
+        QTemporaryDir folder;
+        const QString program = folder.filePath(QStringLiteral("program"));
+        makeFolder(program);
+        WindowSet windows(program);
+        TForm1& form = windows.form();
+        form.show();
+        form.batch->appendRow(std::make_unique<BatchRow>(QStringLiteral("a.fcs"),
+                                                         std::make_unique<TString>("/x/a.fcs")));
+        ASSERT_TRUE(QDir(program).removeRecursively());
+        QSignalSpy closed(&form, &TForm1::closed);
+        c.close(form);
 
-    EXPECT_EQ(m_seams.messages, QStringList{QStringLiteral("Unable to write to ") + form.IniFileName});
-    EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.batch->rowCount(), 1);
-    EXPECT_EQ(closed.count(), 0);
+        EXPECT_EQ(m_seams.messages, QStringList{QStringLiteral("Unable to write to ") + form.IniFileName});
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.batch->rowCount(), 0);
+        EXPECT_EQ(closed.count(), 1);
+    }
 }
 
 } // namespace
