@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vembra::app {
@@ -17,6 +18,28 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// One section of a settings file as read in one pass: its keys in file order with their values.
+class ProfileSection {
+public:
+    /// The key names, in the order of the file.
+    const std::vector<std::string>& keyNames() const { return m_keys; }
+
+    /// The value of the first key of this name (ASCII letters matched without case), or null.
+    const std::string* find(std::string_view key) const;
+
+    /// A value read as an integer (decimal, or hexadecimal after "0x"): nonzero is true.
+    /// Returns fallback when the key is missing or its value is not such an integer.
+    bool readBool(std::string_view key, bool fallback) const;
+
+    /// Appends a key and its value, as the file lists them.
+    void append(std::string key, std::string value);
+
+private:
+    std::vector<std::string> m_keys;
+    std::vector<std::string> m_values;
+    std::unordered_map<std::string, std::size_t> m_firstByFoldedName;
+};
+
 /// One settings file on disk, read and written through minIni on every call.
 class ProfileFile {
 public:
@@ -25,6 +48,10 @@ public:
 
     /// The file's full path.
     const std::string& path() const { return m_path; }
+
+    /// The keys of section with their values, read in one pass over the file; empty when the
+    /// file or the section is missing.
+    ProfileSection readSection(std::string_view section) const;
 
     /// The key names of section, in the order of the file; empty when file or section is missing.
     std::vector<std::string> keyNames(std::string_view section) const;

@@ -109,8 +109,9 @@ void TForm1::FormCreate()
         }
         ipath->setText(QFile::decodeName(ini.readString(kPath, "Input", "").c_str()));
         opath->setText(QFile::decodeName(ini.readString(kPath, "Output", "").c_str()));
+        const ProfileSection checked = ini.readSection(kChecked);
         for (int i = 0; i < fext->count(); ++i)
-            if (ini.readBool(kChecked, bytesOf(fext->item(i)->text()), false))
+            if (checked.readBool(bytesOf(fext->item(i)->text()), false))
                 fext->item(i)->setCheckState(Qt::Checked);
     }
     if (!ipath->text().isEmpty())

@@ -41,6 +41,40 @@ TEST_F(ProfileFileTest, KeyNamesComeInFileOrderWithSectionNamesMatchedWithoutCas
     EXPECT_TRUE(profile().keyNames("Missing").empty());
 }
 
+TEST_F(ProfileFileTest, SectionIsReadFromItsFirstOccurrenceAndTheFirstKeyOfANameWins)
+{
+    writeFile(path(), iniText({"[Checked]", ".fcs=0", "; .lmd=1", ".FCS=1", ".lmd = 1 ; note",
+                               "no equal sign", "[Path]", "Input=/x", "[checked]", ".txt=1"}));
+    const ProfileSection checked = profile().readSection("CHECKED");
+    EXPECT_EQ(checked.keyNames(), (std::vector<std::string>{".fcs", ".FCS", ".lmd"}));
+    EXPECT_FALSE(checked.readBool(".Fcs", true));
+    EXPECT_TRUE(checked.readBool(".LMD", false));
+    EXPECT_FALSE(checked.readBool(".txt", false));
+    EXPECT_EQ(profile().readBool("Checked", ".lmd", false), true);
+}
+
+TEST_F(ProfileFileTest, FiftyThousandKeysAreRead)
+{
+    constexpr int kKeys = 50'000;
+    QByteArray text = "[Extensions]\r\n";
+    for (int key = 0; key < kKeys; ++key)
+        text += ".e" + QByteArray::number(key) + "=\r\n";
+    text += "[Checked]\r\n";
+    for (int key = 0; key < kKeys; ++key)
+        text += ".E" + QByteArray::number(key) + "=" + QByteArray::number(key % 2) + "\r\n";
+    writeFile(path(), text);
+
+    const std::vector<std::string> names = profile().keyNames("Extensions");
+    ASSERT_EQ(names.size(), std::size_t{kKeys});
+    EXPECT_EQ(names.front(), ".e0");
+    EXPECT_EQ(names.back(), ".e49999");
+    const ProfileSection checked = profile().readSection("Checked");
+    int checkedCount = 0;
+    for (const std::string& name : names)
+        checkedCount += checked.readBool(name, false) ? 1 : 0;
+    EXPECT_EQ(checkedCount, kKeys / 2);
+}
+
 TEST_F(ProfileFileTest, MissingFileGivesTheFallbacks)
 {
     EXPECT_TRUE(profile().keyNames("Extensions").empty());
@@ -141,6 +175,22 @@ TEST_F(MainSettingsTest, StartUpFillsFilterPathsAndChecksFromTheFile)
     EXPECT_EQ(form.ipath->text(), QStringLiteral("/"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Vembra shell"));
     EXPECT_TRUE(m_seams.messages.isEmpty());
+}
+
+TEST_F(MainSettingsTest, StartUpReadsFiftyThousandFilterEntries)
+{
+    constexpr int kEntries = 50'000;
+    QByteArray settings = "[Extensions]\r\n";
+    for (int entry = 0; entry < kEntries; ++entry)
+        settings += ".x" + QByteArray::number(entry) + "=\r\n";
+    settings += "[Checked]\r\n.x0=1\r\n.x49999=1\r\n";
+    const WindowSet windows(&settings);
+    const QList<bool> checked = checks(windows.form());
+    ASSERT_EQ(checked.size(), kEntries);
+    EXPECT_EQ(checked.count(true), 2);
+    EXPECT_TRUE(checked.front());
+    EXPECT_TRUE(checked.back());
+    EXPECT_EQ(windows.form().fext->item(kEntries - 1)->text(), QStringLiteral(".x49999"));
 }
 
 TEST_F(MainSettingsTest, MissingFileLeavesEverythingEmptyAndTheRootSelected)
