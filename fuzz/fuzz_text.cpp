@@ -34,8 +34,9 @@ void CheckLookups(const TText& text)
     for (std::size_t i = 0; i < text.Keywords.size(); ++i) {
         const std::string key = Normalized(text.Keywords[i]);
         const std::size_t first = firstOf.try_emplace(key, i).first->second;
-        const std::string& value = text.GetValue(key);
-        fuzz::Require(&value == &text.Values[first], "GetValue returns the first keyword's value");
+        const std::string_view value = text.GetValue(key);
+        fuzz::Require(value.data() == text.Values[first].data() && value.size() == text.Values[first].size(),
+                      "GetValue returns the first keyword's value");
         try {
             const int64_t number = text.GetInt(key);
             const std::string_view trimmed = TrimBlanks(value);

@@ -35,7 +35,7 @@ public:
 
 /// Keyword bytes as text on screen: UTF-8 where they are valid UTF-8 (FCS 3.1 writes it), Latin-1
 /// otherwise, so that every byte shows as some character.
-QString displayText(const std::string& bytes)
+QString displayText(std::string_view bytes)
 {
     // Stateless: a sequence cut off at the end is an error, not the start of a next chunk.
     QStringDecoder utf8(QStringConverter::Utf8,
@@ -45,7 +45,7 @@ QString displayText(const std::string& bytes)
     return utf8.hasError() ? QString::fromLatin1(view) : text;
 }
 
-QTableWidgetItem* cellOf(const std::string& bytes)
+QTableWidgetItem* cellOf(std::string_view bytes)
 {
     return new QTableWidgetItem(displayText(bytes));
 }

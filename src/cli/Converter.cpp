@@ -68,7 +68,7 @@ void PrintKeywords(const std::string& file, MessageSink& messages, bool withFile
         text += "# data set " + std::to_string(q + 1) + "\n";
         const TText& t = *stream.DataSets[q]->Text;
         for (int k = 0; k < t.KeywordCount(); ++k)
-            text += t.Keywords[k] + "\t" + t.Values[k] + "\n";
+            text.append(t.Keywords[k]).append("\t").append(t.Values[k]).append("\n");
     }
     FdOutput out(STDOUT_FILENO, "standard output");
     out.Write(text);

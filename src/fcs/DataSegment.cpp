@@ -20,8 +20,8 @@ bool Overlaps(const TSegment& a, const TSegment& b)
 
 std::optional<TSegment> KeywordSegment(const TText& text, bool required)
 {
-    const std::string& begin = text.GetValue("$BEGINDATA");
-    const std::string& end = text.GetValue("$ENDDATA");
+    const std::string_view begin = text.GetValue("$BEGINDATA");
+    const std::string_view end = text.GetValue("$ENDDATA");
     if (TrimBlanks(begin).empty() || TrimBlanks(end).empty())
         return std::nullopt;
     try {

@@ -12,15 +12,15 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 /// Splits a keyword into its row and column label; false when it names no parameter.
-bool SplitLabels(const std::string& keyword, std::string& row, std::string& column)
+bool SplitLabels(std::string_view keyword, std::string& row, std::string& column)
 {
     if (keyword.size() < 3 || (keyword[1] != 'P' && keyword[1] != 'p') || !IsDigit(keyword[2]))
         return false;
     std::size_t end = 3;
     while (end < keyword.size() && IsDigit(keyword[end]))
         ++end;
-    row = keyword.substr(1, end - 1);
-    column = keyword.substr(end);
+    row = std::string(keyword.substr(1, end - 1));
+    column = std::string(keyword.substr(end));
     return true;
 }
 
@@ -34,11 +34,12 @@ std::unordered_map<std::string, std::size_t> IndexOf(const std::vector<std::stri
 
 } // namespace
 
-ParameterMatrix BuildParameterMatrix(const std::vector<std::string>& keywords, const std::vector<std::string>& values)
+ParameterMatrix BuildParameterMatrix(const std::vector<std::string_view>& keywords,
+                                     const std::vector<std::string_view>& values)
 {
     TUniqueList rows;
     TUniqueList columns;
-    for (const std::string& keyword : keywords) {
+    for (const std::string_view keyword : keywords) {
         std::string row, column;
         if (SplitLabels(keyword, row, column)) {
             rows.Add(row);
@@ -59,19 +60,19 @@ ParameterMatrix BuildParameterMatrix(const std::vector<std::string>& keywords, c
     const auto rowIndex = IndexOf(matrix.rows);
     const auto columnIndex = IndexOf(matrix.columns);
     for (std::size_t k = 0; k < keywords.size() && k < values.size(); ++k) {
-        const std::string& keyword = keywords[k];
+        const std::string_view keyword = keywords[k];
         for (std::size_t s = 0; s + 1 < keyword.size(); ++s) {
             if (keyword[s] != 'P' && keyword[s] != 'p')
                 continue;
             for (std::size_t end = s + 2; end <= keyword.size() && IsDigit(keyword[end - 1]); ++end) {
-                const auto row = rowIndex.find(keyword.substr(s, end - s));
+                const auto row = rowIndex.find(std::string(keyword.substr(s, end - s)));
                 if (row == rowIndex.end())
                     continue;
                 const bool digitsGoOn = end < keyword.size() && IsDigit(keyword[end]);
                 for (std::size_t length = 0; end + length <= keyword.size(); ++length) {
-                    const auto column = columnIndex.find(keyword.substr(end, length));
+                    const auto column = columnIndex.find(std::string(keyword.substr(end, length)));
                     if (column != columnIndex.end())
-                        matrix.cells[row->second * matrix.columns.size() + column->second] = values[k];
+                        matrix.cells[row->second * matrix.columns.size() + column->second] = std::string(values[k]);
                     if (digitsGoOn)
                         break; // only the empty column label can follow a cut digit run
                 }

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vembra {
@@ -25,6 +26,7 @@ struct ParameterMatrix {
 /// not examined. A cell takes the value of the last keyword that contains its row label
 /// followed by its column label anywhere (case-sensitive), so that a bare row label (an
 /// empty column label) matches every keyword containing it.
-ParameterMatrix BuildParameterMatrix(const std::vector<std::string>& keywords, const std::vector<std::string>& values);
+ParameterMatrix BuildParameterMatrix(const std::vector<std::string_view>& keywords,
+                                     const std::vector<std::string_view>& values);
 
 } // namespace vembra

@@ -81,7 +81,7 @@ int64_t TDataSet::NextData() const
 {
     if (!Text)
         return 0;
-    const std::string& value = Text->GetValue("$NEXTDATA");
+    const std::string_view value = Text->GetValue("$NEXTDATA");
     return TrimBlanks(value).empty() ? 0 : KeywordInteger(value);
 }
 

@@ -17,12 +17,6 @@ namespace vembra {
 
 namespace {
 
-const std::string& EmptyText()
-{
-    static const std::string empty;
-    return empty;
-}
-
 /// $PnR: an integer, or a decimal number whose integer part counts (some writers
 /// write "65536.0"); blank gives 0.
 int64_t ResolutionValue(std::string_view value)
@@ -49,11 +43,11 @@ TText::TText(TDataSet& dataSet, int64_t length) : DataSet(&dataSet)
     const int64_t start = std::max<int64_t>(stream.Position, 0);
     const int64_t supply = std::clamp<int64_t>(stream.FileSize() - start, 0, length);
     stream.CountTextBytes(supply);
-    std::string segment(static_cast<size_t>(supply), '\0');
-    stream.ReadBlock(segment.data(), supply);
+    m_segment.assign(static_cast<size_t>(supply), '\0');
+    stream.ReadBlock(m_segment.data(), supply);
 
-    Parse(segment);
-    IndexKeywords();
+    Parse();
+    m_index.Build(Keywords);
     DeriveTypeModeAndCount();
     DeriveByteOrder();
     DeriveParameters();
@@ -62,24 +56,35 @@ TText::TText(TDataSet& dataSet, int64_t length) : DataSet(&dataSet)
     DeriveBitPacking();
 }
 
-void TText::Parse(std::string_view segment)
+void TText::Parse()
 {
-    if (segment.empty())
+    if (m_segment.empty())
         return;
-    const char delimiter = segment[0];
+    // Every token ends at a delimiter: their count bounds the lists, so they are sized once.
+    const char delimiter = m_segment[0];
+    const auto delimiters = static_cast<std::size_t>(std::count(m_segment.begin(), m_segment.end(), delimiter));
+    Keywords.reserve(std::min(delimiters / 2 + 1, MaxKeywords + 1));
+    Values.reserve(std::min(delimiters / 2 + 2, MaxKeywords + 2));
+    // A token is written unescaped over the bytes it was read from: the writing never
+    // overtakes the reading, as each byte written stands for at least one byte read.
+    char* const text = m_segment.data();
+    const std::size_t size = m_segment.size();
     std::size_t next = 1;
-    std::string token;
+    std::size_t tokenStart = 0;
+    std::size_t written = 0;
     bool keywordDue = true;
-    char cur = next < segment.size() ? segment[next++] : '\0';
+    char cur = next < size ? text[next++] : '\0';
     char nxt = '\0';
     bool readNxt = false;
     auto endToken = [&] {
-        (keywordDue ? Keywords : Values).push_back(std::move(token));
-        token.clear();
+        (keywordDue ? Keywords : Values).emplace_back(text + tokenStart, written - tokenStart);
+        tokenStart = written;
         keywordDue = !keywordDue;
+        if (Keywords.size() > MaxKeywords)
+            ThrowTooManyKeywords();
     };
-    while (next < segment.size()) {
-        nxt = segment[next++];
+    while (next < size) {
+        nxt = text[next++];
         readNxt = true;
         if (cur == delimiter && nxt == delimiter) {
             // FCS 2.0 writers double the delimiter for an empty value; FCS 3.x writers
@@ -88,48 +93,48 @@ void TText::Parse(std::string_view segment)
                 endToken();
                 endToken();
             } else {
-                token += delimiter;
+                text[written++] = delimiter;
             }
-            cur = next < segment.size() ? segment[next++] : '\0';
+            cur = next < size ? text[next++] : '\0';
         } else if (cur == delimiter) {
             endToken();
             cur = nxt;
         } else {
-            token += cur;
+            text[written++] = cur;
             cur = nxt;
         }
     }
     if (readNxt && nxt != delimiter)
-        token += nxt;
-    Values.push_back(std::move(token));
+        text[written++] = nxt;
+    Values.emplace_back(text + tokenStart, written - tokenStart);
 }
 
-void TText::IndexKeywords()
+void TText::ThrowTooManyKeywords() const
 {
-    m_index.reserve(Keywords.size());
-    for (std::size_t i = 0; i < Keywords.size(); ++i)
-        m_index.try_emplace(UpperAscii(TrimBlanks(Keywords[i])), i);
+    throw FormatError("File " + DataSet->Stream->FileName + ": the TEXT segment of data set " +
+                      std::to_string(DataSet->Stream->DataSets.size() + 1) + " holds more than " +
+                      std::to_string(MaxKeywords) + " keywords");
 }
 
-const std::string& TText::GetValue(std::string_view key) const
+std::string_view TText::GetValue(std::string_view key) const
 {
-    const auto found = m_index.find(UpperAscii(key));
-    return found == m_index.end() ? EmptyText() : Values[found->second];
+    const int64_t found = m_index.Find(key);
+    return found < 0 ? std::string_view() : Values[static_cast<std::size_t>(found)];
 }
 
 int64_t TText::GetInt(std::string_view key) const
 {
-    const std::string& value = GetValue(key);
+    const std::string_view value = GetValue(key);
     return TrimBlanks(value).empty() ? 0 : KeywordInteger(value);
 }
 
 void TText::DeriveTypeModeAndCount()
 {
-    const std::string& dataType = GetValue("$DATATYPE");
+    const std::string_view dataType = GetValue("$DATATYPE");
     if (dataType.empty())
         return;
     DataType = UpperAscii(dataType.substr(0, 1))[0];
-    const std::string& mode = GetValue("$MODE");
+    const std::string_view mode = GetValue("$MODE");
     if (mode.empty())
         return;
     Mode = UpperAscii(mode.substr(0, 1))[0];
@@ -166,7 +171,7 @@ void TText::DeriveByteOrder()
     ByteOrderCount = 8;
 }
 
-std::string TText::ParameterValue(int n, char letter) const
+std::string_view TText::ParameterValue(int n, char letter) const
 {
     return GetValue("$P" + std::to_string(n) + letter);
 }
@@ -177,7 +182,7 @@ void TText::DeriveParameters()
     for (int r = 0; r < ParCount; ++r) {
         TPar& par = Pars[r];
         const int n = r + 1;
-        const std::string bits = ParameterValue(n, 'B');
+        const std::string_view bits = ParameterValue(n, 'B');
         if (DataType == 'A' && TrimBlanks(bits) == "*") {
             DataSet->VarLength = true;
             DataSet->Stream->Messages.Message("Variable length ASCII data are not implemented yet");

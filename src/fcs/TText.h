@@ -1,10 +1,11 @@
 // The parsed TEXT segment of a data set and its parameter table.
 #pragma once
 
+#include "fcs/KeywordIndex.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace vembra {
@@ -24,24 +25,31 @@ struct TPar {
 };
 
 /// The keywords and values of a TEXT segment in file order, and what the value decoder
-/// and the report derive from them.
+/// and the report derive from them. Keywords and values are views into the one copy of
+/// the segment the object keeps, so it is neither copied nor moved.
 class TText {
 public:
     /// Reads length bytes of TEXT from the data set's stream at its current position,
-    /// derives the fields and sets the data set's VarLength and BitPacked flags.
+    /// derives the fields and sets the data set's VarLength and BitPacked flags. A segment
+    /// of more than MaxKeywords keywords is refused with a FormatError.
     TText(TDataSet& dataSet, int64_t length);
+    TText(const TText&) = delete;
+    TText& operator=(const TText&) = delete;
+
+    /// More keywords than any real file approaches: such a segment is a hostile file.
+    static constexpr std::size_t MaxKeywords = 1000000;
 
     /// Number of keywords.
     int KeywordCount() const { return static_cast<int>(Keywords.size()); }
     /// The value of the first keyword equal to key regardless of letter case, blanks
     /// around the stored keyword ignored; empty when there is none.
-    const std::string& GetValue(std::string_view key) const;
+    std::string_view GetValue(std::string_view key) const;
     /// GetValue(key) as an integer with blanks ignored; 0 when blank. Throws ConversionError.
     int64_t GetInt(std::string_view key) const;
 
     TDataSet* DataSet;
-    std::vector<std::string> Keywords;
-    std::vector<std::string> Values;
+    std::vector<std::string_view> Keywords; ///< views into the kept segment
+    std::vector<std::string_view> Values;   ///< views into the kept segment
     char DataType = '\0';
     char Mode = '\0';
     int64_t TotalEvents = 0;
@@ -53,15 +61,17 @@ public:
     int32_t ByteOrderGiven = 0;
 
 private:
-    void Parse(std::string_view segment);
-    void IndexKeywords();
+    void Parse();
+    [[noreturn]] void ThrowTooManyKeywords() const;
     void DeriveTypeModeAndCount();
     void DeriveByteOrder();
     void DeriveParameters();
     void DeriveBitPacking();
-    std::string ParameterValue(int n, char letter) const;
+    std::string_view ParameterValue(int n, char letter) const;
 
-    std::unordered_map<std::string, std::size_t> m_index;
+    /// The segment as read; the parse stores each token unescaped over the bytes it came from.
+    std::string m_segment;
+    KeywordIndex m_index;
 };
 
 } // namespace vembra

@@ -11,6 +11,12 @@ namespace {
 using Strings = std::vector<std::string>;
 using Cell = std::optional<std::string>;
 
+/// Views of strings, as the TEXT parser hands keywords and values over.
+std::vector<std::string_view> Views(const Strings& strings)
+{
+    return {strings.begin(), strings.end()};
+}
+
 /// The matrix fill as the plain rule says it: every cell, every keyword, substring test.
 std::vector<Cell> NaiveCells(const ParameterMatrix& m, const Strings& keywords, const Strings& values)
 {
@@ -44,7 +50,7 @@ TEST(ParameterMatrix, RowsAndColumnsInOrderOfFirstOccurrence)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ParameterMatrix m = BuildParameterMatrix(c.keywords, c.values);
+        const ParameterMatrix m = BuildParameterMatrix(Views(c.keywords), Views(c.values));
         EXPECT_EQ(m.rows, c.rows);
         EXPECT_EQ(m.columns, c.columns);
         for (std::size_t r = 0; r < c.cells.size(); ++r)
@@ -69,7 +75,7 @@ TEST(ParameterMatrix, FillEqualsThePlainSubstringRuleOnRandomKeywords)
             values.push_back(std::to_string(k));
         }
         SCOPED_TRACE(round);
-        const ParameterMatrix m = BuildParameterMatrix(keywords, values);
+        const ParameterMatrix m = BuildParameterMatrix(Views(keywords), Views(values));
         ASSERT_EQ(m.cells, NaiveCells(m, keywords, values));
     }
 }

@@ -45,14 +45,16 @@ TEST_F(Text, ParserSplitsKeywordsAndValues)
         // A doubled delimiter after a keyword is an empty value (FCS 2.0 writers).
         {"/$P3S//$P4S//$P6N/FL1-A/", {"$P3S", "$P4S", "$P6N"}, {"", "", "FL1-A"}},
         {"/K//X/V/", {"K", "X"}, {"", "V"}},
+        // Escaped delimiters shorten a value; the tokens after it keep their bytes.
+        {"/A/x//y//z/B/2/C/3/", {"A", "B", "C"}, {"x/y/z", "2", "3"}},
         // A segment that runs one byte past its closing delimiter.
         {"/A/1/B/2/ ", {"A", "B"}, {"1", "2", " "}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.segment);
         const TText& t = Parse(c.segment);
-        EXPECT_EQ(t.Keywords, c.keywords);
-        EXPECT_EQ(t.Values, c.values);
+        EXPECT_EQ(Strings(t.Keywords.begin(), t.Keywords.end()), c.keywords);
+        EXPECT_EQ(Strings(t.Values.begin(), t.Values.end()), c.values);
     }
 }
 
@@ -99,6 +101,26 @@ TEST_F(Text, ParCountBeyondTheKeywordsIsRefused)
     } catch (const FormatError& e) {
         EXPECT_NE(std::string(e.what()).find("\"$PAR\" is 2000000000"), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("t.fcs"), std::string::npos);
+    }
+}
+
+TEST_F(Text, MoreKeywordsThanAnyRealFileAreRefused)
+{
+    auto pairs = [](std::size_t n) {
+        std::string text;
+        for (std::size_t k = 0; k < n; ++k)
+            text += "/k/v";
+        return text + "/";
+    };
+    EXPECT_EQ(Parse(pairs(TText::MaxKeywords)).KeywordCount(), 1000000);
+    m_stream.reset();
+    const std::string path = m_dir.Write("many.fcs", RawDataSet(pairs(TText::MaxKeywords + 1), ""));
+    try {
+        TFCStream stream(path, m_sink);
+        ADD_FAILURE();
+    } catch (const FormatError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "File " + path + ": the TEXT segment of data set 1 holds more than 1000000 keywords");
     }
 }
 
@@ -217,7 +239,7 @@ TEST_F(Text, TextSegmentClaimingMoreThanTheFileEndsAtTheFile)
 {
     const std::string bytes = "FCS3.0    " "      58" "99999999" "       0" "       0" "       0" "       0" "/A/1/";
     TFCStream s(m_dir.Write("long.fcs", bytes), m_sink);
-    EXPECT_EQ(s.DataSets[0]->Text->Keywords, std::vector<std::string>{"A"});
+    EXPECT_EQ(s.DataSets[0]->Text->Keywords, std::vector<std::string_view>{"A"});
 }
 
 } // namespace

@@ -137,6 +137,15 @@ std::string DataSetsSharingOneData(int count)
     return file;
 }
 
+/// A TEXT segment of count one-letter keyword pairs.
+std::string ManyKeywords(int count)
+{
+    std::string text = "/$DATATYPE/I/$MODE/L/$PAR/0/$TOT/0";
+    for (int k = 0; k < count; ++k)
+        text += "/k/v";
+    return RawDataSet(text + "/", "");
+}
+
 /// count small data sets chained one after the other.
 std::string LongChain(int count)
 {
@@ -225,6 +234,7 @@ std::vector<HostileFile> HugeDemands()
         {"1000 data sets sharing one TEXT", HeadersSharingOneText(1000)},
         {"100 data sets sharing one DATA segment", DataSetsSharingOneData(100)},
         {"$PAR beyond the keywords", RawDataSet("/$DATATYPE/I/$MODE/L/$PAR/" + huge + "/$TOT/1/", "")},
+        {"TEXT of more keywords than any real file", ManyKeywords(1000000)},
     };
 }
 
