@@ -152,6 +152,25 @@ private:
 
 } // namespace
 
+int64_t EventBlockBytes(int parCount)
+{
+    return int64_t{parCount} * static_cast<int64_t>(sizeof(double)) + EventLineBound(parCount);
+}
+
+int64_t BlockEvents(int parCount)
+{
+    return std::max<int64_t>(1, BlockBytes / EventBlockBytes(parCount));
+}
+
+int RingSlots(int parCount, int64_t blockEvents, int64_t blocks, int threads)
+{
+    // Two blocks per thread and a few more keep every thread formatting while the
+    // writer and the decoder work on blocks of their own.
+    const int64_t busy = 2 * (int64_t{threads} + 1) + 2;
+    const int64_t fit = RingBytes / (blockEvents * EventBlockBytes(parCount));
+    return static_cast<int>(std::min(blocks, std::max<int64_t>(2, std::min(busy, fit))));
+}
+
 void WriteEventsPipelined(ReportOutput& out, TDataSet& dataSet, int64_t events, int64_t blockEvents,
                           EventGauge& gauge, char separator, WorkPool& pool)
 {
@@ -159,7 +178,7 @@ void WriteEventsPipelined(ReportOutput& out, TDataSet& dataSet, int64_t events, 
         return;
     const int parCount = dataSet.ParCount();
     const int64_t blocks = (events + blockEvents - 1) / blockEvents;
-    Ring ring(static_cast<int>(std::min<int64_t>(blocks, 2 * (pool.Threads() + 1) + 2)), blockEvents, parCount);
+    Ring ring(RingSlots(parCount, blockEvents, blocks, pool.Threads()), blockEvents, parCount);
     // The reader is used by the decoder's thread alone until it has ended; this thread
     // writes the formatted blocks in order, so that reading, formatting and writing overlap.
     Decoder decoder(ring, dataSet, events, blockEvents, separator, pool);

@@ -11,10 +11,24 @@ namespace vembra {
 class TDataSet;
 class WorkPool;
 
+/// Bytes of the blocks in flight at most, unless two blocks of one event each need more.
+constexpr int64_t RingBytes = int64_t{64} << 20;
+/// Bytes a block of events is cut to, unless one event alone needs more.
+constexpr int64_t BlockBytes = int64_t{512} << 10;
+
+/// Bytes one event of parCount values takes in a block: its decoded values and the
+/// longest text they can format to.
+int64_t EventBlockBytes(int parCount);
+/// Events of parCount values decoded and formatted together: about BlockBytes, at least one.
+int64_t BlockEvents(int parCount);
+/// Blocks in flight for blocks blocks of blockEvents events each with threads formatting
+/// threads: enough to keep them busy, within RingBytes in all, at least two (at most blocks).
+int RingSlots(int parCount, int64_t blockEvents, int64_t blocks, int threads);
+
 /// Writes the next events event lines of dataSet. A decoding thread reads blocks of events
 /// in storage order; the pool formats them; the calling thread writes them in order and
-/// moves the gauge. A fixed number of blocks is in flight, so memory stays bounded; the
-/// bytes are those of the one-thread writer.
+/// moves the gauge. RingSlots blocks are in flight, so memory stays bounded in bytes
+/// whatever the shape of an event; the bytes are those of the one-thread writer.
 void WriteEventsPipelined(ReportOutput& out, TDataSet& dataSet, int64_t events, int64_t blockEvents,
                           EventGauge& gauge, char separator, WorkPool& pool);
 

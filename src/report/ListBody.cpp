@@ -49,9 +49,6 @@ void TableLines(ReportOutput& out, const std::vector<TPar>& pars, char separator
     out.EndLine();
 }
 
-/// Events of parCount values decoded and formatted together, a block at a time.
-constexpr int64_t BlockValues = 16384;
-
 } // namespace
 
 char* FormatEventLines(char* out, const double* values, int64_t events, int parCount, char separator)
@@ -110,7 +107,7 @@ void WriteListBody(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, char
         throw VembraError("Value must be between 1 and 2147483647");
     gauge.SetMaximum(declared);
     const int64_t events = ValuesThatFit(AvailableBits(dataSet), EventBits(dataSet), declared);
-    const int64_t blockEvents = std::max<int64_t>(1, BlockValues / std::max(parCount, 1));
+    const int64_t blockEvents = BlockEvents(parCount);
     // Blocks go to the pool only when some of its threads wait for work: when every thread
     // converts a file of its own, each formats its own events fastest straight into its output.
     if (pool && pool->Threads() > 1 && events > blockEvents && !pool->AllBusy())

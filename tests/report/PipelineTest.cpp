@@ -2,6 +2,7 @@
 #include "fcs/TDataSet.h"
 #include "fcswrite/FcsWriter.h"
 #include "report/DataSetReport.h"
+#include "report/EventPipeline.h"
 #include "report/FileReport.h"
 #include "report/WorkPool.h"
 #include "support/RawFcs.h"
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace vembra {
@@ -98,7 +100,7 @@ TEST_F(Pipeline, EveryDataTypeAndByteOrderGivesTheSameBytes)
     } cases[] = {
         {"F", "1,2,3,4", 32, 12, 5000}, {"F", "4,3,2,1", 32, 7, 4000},  {"D", "4,3,2,1", 64, 5, 6000},
         {"I", "4,3,2,1", 16, 8, 9000},  {"I", "1,2,3,4", 32, 3, 12000}, {"I", "1,2,3,4", 8, 1, 40000},
-        {"A", "1,2,3,4", 7, 4, 5000},   {"F", "1,2,3,4", 32, 20000, 2},
+        {"A", "1,2,3,4", 7, 4, 5000},   {"F", "1,2,3,4", 32, 20000, 2},  {"I", "1,2,3,4", 8, 30000, 40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type + " " + c.order + " " + std::to_string(c.pars));
@@ -154,6 +156,56 @@ TEST_F(Pipeline, WriteFailureMidwayIsTheSameError)
             EXPECT_STREQ(e.what(), "Cannot write /full/report.txt: No space left on device");
         }
         ::close(fd);
+    }
+}
+
+/// Heap bytes in use as the allocator counts them; 0 where it does not tell (sanitizers).
+int64_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<int64_t>(info.uordblks + info.hblkhd);
+}
+
+/// Samples the heap at every event the writer hands on, while the blocks are in flight.
+class HeapGauge : public EventGauge {
+public:
+    void SetMaximum(int64_t) override {}
+    void SetPosition(int64_t) override { peak = std::max(peak, HeapInUse()); }
+    int64_t peak = 0;
+};
+
+TEST_F(Pipeline, BlocksInFlightStayWithinTheRingsBytesForWideEvents)
+{
+    // 150,000 one-byte parameters: one event takes 4.6 MB in a block, its values and text.
+    const std::string path = m_dir.Write("wide.fcs", ListFile("I", "1,2,3,4", 8, 150000, 24));
+    TFCStream stream(path, m_sink);
+    WorkPool pool(14);
+    DiscardOutput out;
+    HeapGauge gauge;
+    const int64_t before = HeapInUse();
+    WriteDataSetReport(out, *stream.DataSets[0], gauge, '.', &pool);
+    if (before == 0)
+        GTEST_SKIP() << "the allocator does not count its bytes";
+    EXPECT_LE(gauge.peak - before, RingBytes + (int64_t{4} << 20));
+}
+
+TEST(RingTest, BlocksOfAboutTheirBytesAndARingWithinItsBytes)
+{
+    struct Case {
+        int parCount;
+        int threads;
+    } cases[] = {{0, 4}, {1, 4}, {12, 14}, {12, 64}, {1000, 14}, {30000, 14}, {200000, 14}, {1000000, 14}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.parCount);
+        const int64_t eventBytes = EventBlockBytes(c.parCount);
+        const int64_t blockEvents = BlockEvents(c.parCount);
+        EXPECT_GE(blockEvents, 1);
+        EXPECT_TRUE(blockEvents == 1 || blockEvents * eventBytes <= BlockBytes);
+        const int slots = RingSlots(c.parCount, blockEvents, 1000000, c.threads);
+        EXPECT_GE(slots, 2);
+        EXPECT_LE(slots * blockEvents * eventBytes, std::max(RingBytes, 2 * eventBytes));
+        EXPECT_LE(slots, 2 * (c.threads + 1) + 2);
+        EXPECT_EQ(RingSlots(c.parCount, blockEvents, 3, c.threads), std::min(slots, 3));
     }
 }
 
