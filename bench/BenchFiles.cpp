@@ -3,6 +3,7 @@
 
 #include "fcswrite/FcsWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -62,6 +63,44 @@ void EnsureListModeFile(const std::string& path, const std::string& dataType, in
     if (!error && static_cast<int64_t>(size) > dataBytes && static_cast<int64_t>(size) < dataBytes + 65536)
         return;
     fcswrite::WriteFile(path, ListModeFile(dataType, events, parameters, zeroHeaderOffsets));
+}
+
+std::string NarrowParametersFile(int parameters, int64_t bytes)
+{
+    fcswrite::DataSetPlan plan;
+    const int64_t events = std::max<int64_t>(1, bytes / std::max(parameters, 1));
+    plan.keywords = {{"$BYTEORD", "1,2,3,4"}, {"$DATATYPE", "I"}, {"$MODE", "L"},
+                     {"$PAR", std::to_string(parameters)}, {"$TOT", std::to_string(events)}};
+    for (int p = 1; p <= parameters; ++p) {
+        const std::string n = "$P" + std::to_string(p);
+        plan.keywords.push_back({n + "N", "P" + std::to_string(p)});
+        plan.keywords.push_back({n + "B", "8"});
+        plan.keywords.push_back({n + "R", "256"});
+    }
+    // Past 99,999,999 bytes the header cannot hold the DATA offsets: the keywords do.
+    plan.zeroHeaderDataOffsets = true;
+    ValueSource source;
+    plan.data.reserve(static_cast<size_t>(events * parameters));
+    for (int64_t v = 0; v < events * parameters; ++v)
+        plan.data.push_back(static_cast<char>(static_cast<int>(source.Next(true)) & 0xFF));
+    return fcswrite::BuildFile({plan});
+}
+
+std::string LargeTextFile(int64_t textBytes)
+{
+    fcswrite::DataSetPlan plan;
+    const int64_t events = 1000;
+    plan.keywords = {{"$BYTEORD", "1,2,3,4"}, {"$DATATYPE", "I"}, {"$MODE", "L"}, {"$PAR", "1"},
+                     {"$TOT", std::to_string(events)}, {"$P1N", "FSC"}, {"$P1B", "16"}, {"$P1R", "1024"}};
+    // Pairs of about 100 bytes, as an instrument's long audit or spill records would be.
+    const std::string filler(80, 'v');
+    for (int64_t k = 0, written = 0; written < textBytes; ++k) {
+        plan.keywords.push_back({"#RECORD" + std::to_string(k), filler + std::to_string(k)});
+        written += static_cast<int64_t>(plan.keywords.back().first.size() + plan.keywords.back().second.size() + 2);
+    }
+    for (int64_t e = 0; e < events; ++e)
+        fcswrite::AppendInteger(plan.data, static_cast<uint64_t>(e % 1024), 2, false);
+    return fcswrite::BuildFile({plan});
 }
 
 } // namespace vembra::bench

@@ -15,4 +15,12 @@ std::string ListModeFile(const std::string& dataType, int64_t events, int parame
 void EnsureListModeFile(const std::string& path, const std::string& dataType, int64_t events, int parameters,
                         bool zeroHeaderOffsets = false);
 
+/// A list-mode file of about bytes bytes (DATA and TEXT) whose events hold parameters
+/// one-byte integers: the widest shape of event for its size.
+std::string NarrowParametersFile(int parameters, int64_t bytes);
+
+/// A list-mode file of one parameter and a few events whose TEXT segment carries about
+/// textBytes bytes of keywords of its own besides the standard ones.
+std::string LargeTextFile(int64_t textBytes);
+
 } // namespace vembra::bench
