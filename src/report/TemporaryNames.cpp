@@ -15,10 +15,11 @@ namespace {
 /// More than the conversions that can run at once.
 constexpr int kSlots = 1024;
 
-enum SlotState : int { Free, Filling, Held };
+enum SlotState : int { Free, Filling, Held, Removing };
 
-/// One remembered name. A signal handler reads only slots whose state is Held, so it never
-/// sees a name half written; the table is fixed so that nothing is allocated or locked.
+/// One remembered name. A signal handler reads only slots that are Held, and marks them
+/// Removing first, so that the name cannot change under it; the table is fixed so that
+/// nothing is allocated or locked.
 struct Slot {
     std::atomic<int> state{Free};
     int folder = -1;
@@ -29,12 +30,15 @@ static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only 
 
 Slot g_slots[kSlots];
 
-/// Removes every remembered file: unlinkat is async-signal-safe.
+/// Removes every remembered file: unlinkat is async-signal-safe. A slot another signal's
+/// handler has marked is removed again, in case that handler was interrupted before it.
 void RemoveRemembered()
 {
-    for (Slot& slot : g_slots)
-        if (slot.state.load(std::memory_order_acquire) == Held)
+    for (Slot& slot : g_slots) {
+        int state = Held;
+        if (slot.state.compare_exchange_strong(state, Removing, std::memory_order_acquire) || state == Removing)
             ::unlinkat(slot.folder, slot.name, 0);
+    }
 }
 
 extern "C" void OnInterrupt(int signal)
@@ -69,8 +73,15 @@ int RememberTemporary(int folder, const char* name)
 
 void ForgetTemporary(int ticket)
 {
-    if (ticket >= 0 && ticket < kSlots)
-        g_slots[ticket].state.store(Free, std::memory_order_release);
+    if (ticket < 0 || ticket >= kSlots)
+        return;
+    // A slot a handler is removing stays as it is until the handler ends the program.
+    int state = Held;
+    while (!g_slots[ticket].state.compare_exchange_weak(state, Free, std::memory_order_release)) {
+        if (state != Held && state != Removing)
+            return;
+        state = Held;
+    }
 }
 
 void RemoveTemporariesOnInterrupt()
