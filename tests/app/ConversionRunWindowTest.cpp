@@ -279,6 +279,20 @@ TEST_F(ConversionRunWindowTest, TruncatedDataAreToldLeftUntickedAndTheRunGoesOn)
     expectEnded();
 }
 
+TEST_F(ConversionRunWindowTest, AnInputNamedLikeItsReportIsToldLeftUntickedAndKept)
+{
+    form().opath->setText(m_data.path());
+    const QByteArray bytes = fcsFile({2});
+    const QString input = addFile(QStringLiteral("data.txt"), bytes);
+    addFile(QStringLiteral("whole.fcs"), fcsFile({2}));
+    clickAscii();
+    ASSERT_EQ(m_seams.messages.size(), 1);
+    EXPECT_EQ(m_seams.messages[0], "Cannot create " + input + ": it is the input file");
+    EXPECT_EQ(readFile(input), bytes);
+    EXPECT_EQ(ticks(), std::vector<bool>({false, true}));
+    expectEnded();
+}
+
 TEST_F(ConversionRunWindowTest, AnOpenErrorEndsTheRunShowsItsMessageAndCleansUp)
 {
     addFile(QStringLiteral("a.fcs"), fcsFile({2}));
