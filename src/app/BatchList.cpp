@@ -4,24 +4,37 @@
 #include "app/RowList.h"
 
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace vembra::app {
 
 namespace {
 
-/// Draws each row as usual and a grid line under it.
+/// Draws each row as usual and a grid line under it, in a pixel row of its own so that the
+/// line never covers the text's descenders or an underscore.
 class GridLineDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(size.height(), option.fontMetrics.height() + 2) + 1);
+        return size;
+    }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override
     {
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem above(option);
+        above.rect.setBottom(option.rect.bottom() - 1);
+        QStyledItemDelegate::paint(painter, above, index);
         painter->save();
         painter->setPen(option.palette.color(QPalette::Midlight));
         painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
@@ -112,6 +125,14 @@ void BatchList::dropEvent(QDropEvent* event)
         emit filesDropped(*event->mimeData());
     else
         emit dragDropped(event->source());
+}
+
+void BatchList::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier)
+        emit deletePressed();
+    else
+        QTreeWidget::keyPressEvent(event);
 }
 
 } // namespace vembra::app

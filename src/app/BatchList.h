@@ -35,7 +35,8 @@ private:
 
 /// A list view of BatchRow rows with one self-sizing column, no header, grid lines and row
 /// selection. Drags from inside the program are offered to dragOver(), and an accepted drop is
-/// handed to dragDropped(); files dragged from the desktop are handed to filesDropped().
+/// handed to dragDropped(); files dragged from the desktop are handed to filesDropped(). Rows are
+/// tall enough for the whole text and the grid line under it.
 class BatchList : public QTreeWidget {
     Q_OBJECT
 public:
@@ -64,11 +65,14 @@ signals:
     void dragDropped(QObject* source);
     /// Files from another program (the desktop's file manager) were dropped on the list.
     void filesDropped(const QMimeData& drop);
+    /// Delete was pressed: the selected rows are to be removed.
+    void deletePressed();
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool offer(QDropEvent* event);

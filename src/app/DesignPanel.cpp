@@ -1,7 +1,12 @@
 // Anchored placement of children inside a panel laid out by design coordinates.
 #include "app/DesignPanel.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vembra::app {
 
@@ -21,6 +26,17 @@ std::pair<int, int> alongAxis(int start, int length, int designed, int actual, b
     return {start + growth / 2, length};
 }
 
+/// The least length of the panel along one axis at which the child is whole: inside the panel
+/// and, when it stretches, no shorter than minimum.
+int leastAlongAxis(int start, int length, int designed, bool nearSide, bool farSide, int minimum)
+{
+    if (nearSide && farSide)
+        return designed - length + qMin(length, minimum);
+    if (farSide)
+        return designed - qMax(0, start);
+    return start + length;
+}
+
 } // namespace
 
 QFont designFont()
@@ -37,6 +53,19 @@ void placeWindow(QWidget& window, const char* name, const QString& title, QRect 
     window.setFont(designFont());
     window.move(designed.topLeft());
     window.resize(designed.size());
+}
+
+void fitTitle(QWidget& window)
+{
+    // Room for the window's icon and its three buttons beside the title, in a bold title font.
+    constexpr int kTitleBarControls = 140;
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const int needed = QFontMetrics(titleFont).horizontalAdvance(window.windowTitle()) + kTitleBarControls;
+    const QScreen* screen = window.screen();
+    const int most = screen != nullptr ? screen->availableGeometry().width() : needed;
+    if (window.width() < needed)
+        window.resize(std::min(needed, most), window.height());
 }
 
 DesignPanel* fillWithPanel(QWidget& window)
@@ -58,6 +87,21 @@ void DesignPanel::place(QWidget* child, QRect designed, unsigned anchors)
     child->setParent(this);
     m_placements.push_back({child, designed, anchors});
     child->setGeometry(placed(m_placements.back()));
+}
+
+QSize DesignPanel::minimumSizeHint() const
+{
+    QSize least(0, 0);
+    for (const Placement& placement : m_placements) {
+        const QRect& d = placement.designed;
+        const QSize minimum = placement.child->minimumSizeHint().expandedTo(placement.child->minimumSize());
+        least = least.expandedTo(
+            {leastAlongAxis(d.x(), d.width(), m_designSize.width(), placement.anchors & AnchorLeft,
+                            placement.anchors & AnchorRight, minimum.width()),
+             leastAlongAxis(d.y(), d.height(), m_designSize.height(), placement.anchors & AnchorTop,
+                            placement.anchors & AnchorBottom, minimum.height())});
+    }
+    return least;
 }
 
 QRect DesignPanel::placed(const Placement& placement) const

@@ -21,6 +21,9 @@ QFont designFont();
 /// inner size on the screen.
 void placeWindow(QWidget& window, const char* name, const QString& title, QRect designed);
 
+/// Widens window, up to the screen's width, so that its title bar shows the whole title.
+void fitTitle(QWidget& window);
+
 /// A design panel of the window's inner size that fills the window.
 DesignPanel* fillWithPanel(QWidget& window);
 
@@ -46,6 +49,9 @@ public:
     void place(QWidget* child, QRect designed, unsigned anchors = AnchorTopLeft);
 
     QSize sizeHint() const override { return m_designSize; }
+    /// The least size at which every child is whole: inside the panel, and a stretching child
+    /// no smaller than its own minimum.
+    QSize minimumSizeHint() const override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

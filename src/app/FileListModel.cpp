@@ -49,6 +49,18 @@ const QFileIconProvider& icons()
     return provider;
 }
 
+/// Why folder cannot be listed, or an empty text when it can (or when no folder is named).
+QString readErrorOf(const QString& folder)
+{
+    if (folder.isEmpty())
+        return {};
+    std::error_code error;
+    std::filesystem::directory_iterator probe(QFile::encodeName(folder).toStdString(), error);
+    if (!error)
+        return {};
+    return QObject::tr("Cannot read folder %1: %2").arg(folder, QString::fromLocal8Bit(error.message()));
+}
+
 /// Renames from to to on disk; an empty result means success, otherwise the reason.
 QString renameOnDisk(const QString& from, const QString& to)
 {
@@ -77,6 +89,7 @@ void FileListModel::enumerate(const QString& folder, const AddItemHandler& addIt
     beginResetModel();
     m_folder = folder;
     m_items.clear();
+    m_readError = readErrorOf(folder);
     const QFileInfoList entries = QDir(folder).entryInfoList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
     for (const QFileInfo& entry : entries) {

@@ -41,6 +41,10 @@ public:
     /// The listed folder.
     const QString& folder() const { return m_folder; }
 
+    /// Why the listed folder could not be read ("Cannot read folder …: reason"); empty when
+    /// it was read.
+    const QString& readError() const { return m_readError; }
+
     /// The item of a row.
     const ShellItem& item(int row) const { return m_items.at(static_cast<std::size_t>(row)); }
 
@@ -65,6 +69,7 @@ signals:
 
 private:
     QString m_folder;
+    QString m_readError;
     std::vector<ShellItem> m_items;
 };
 

@@ -22,6 +22,8 @@ void setUpRowList(QTreeView& view)
     view.setSelectionBehavior(QAbstractItemView::SelectRows);
     view.setDragEnabled(true);
     view.setDefaultDropAction(Qt::CopyAction);
+    // A name too long for its column keeps its start and its extension; the tooltip shows it whole.
+    view.setTextElideMode(Qt::ElideMiddle);
     keepSelectionVisible(view);
 }
 

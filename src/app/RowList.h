@@ -10,7 +10,8 @@ namespace vembra::app {
 void keepSelectionVisible(QAbstractItemView& view);
 
 /// The settings the file list and the batch share: uniform rows selected whole, several at a
-/// time, dragged as copies, without an expand column, the selection visible without focus.
+/// time, dragged as copies, without an expand column, long names elided in the middle, the
+/// selection visible without focus.
 void setUpRowList(QTreeView& view);
 
 } // namespace vembra::app

@@ -10,7 +10,12 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
+#include <QPainter>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace vembra::app {
 
@@ -22,18 +27,32 @@ ShellFileList::ShellFileList(QWidget* parent)
     setItemsExpandable(false);
     setEditTriggers(QAbstractItemView::EditKeyPressed);  // F2 and the menu's Rename
     setDragDropMode(QAbstractItemView::DragOnly);
-    header()->setStretchLastSection(false);
-    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    header()->resizeSection(FileListModel::NameColumn, 18 * digit);
-    header()->resizeSection(FileListModel::SizeColumn, 8 * digit);
-    header()->resizeSection(FileListModel::TypeColumn, 9 * digit);
-    header()->resizeSection(FileListModel::ModifiedColumn,
-                            fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00")) + 2 * digit);
+    sizeColumns();
     connect(m_model, &FileListModel::renameFailed, this, [](const QString& text) { showError(text); });
 
     m_menu->addAction(tr("&Open"), this, [this] { runGuarded([this] { openFirstSelected(); }); });
     m_menu->addAction(tr("&Rename"), this, [this] { renameCurrent(); });
     m_menu->addAction(tr("&Properties"), this, [this] { runGuarded([this] { showProperties(); }); });
+}
+
+void ShellFileList::sizeColumns()
+{
+    // Name takes the width the other columns leave and follows the list's width; each other
+    // column fits the widest text it shows and its title.
+    QHeaderView& titles = *header();
+    titles.setStretchLastSection(false);
+    titles.setSectionResizeMode(FileListModel::NameColumn, QHeaderView::Stretch);
+    // The cell's text margins on both sides, and a digit's width besides.
+    const int spare = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1)
+                      + fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    const auto fit = [&](FileListModel::Column column, const QString& widest) {
+        const QString title = m_model->headerData(column, Qt::Horizontal).toString();
+        titles.resizeSection(column, spare + std::max(fontMetrics().horizontalAdvance(widest),
+                                                      titles.fontMetrics().horizontalAdvance(title)));
+    };
+    fit(FileListModel::SizeColumn, QLocale().toString(999'999) + QStringLiteral(" KB"));
+    fit(FileListModel::TypeColumn, shellTypeName(ShellItem{{}, {}, true, 0, {}}));
+    fit(FileListModel::ModifiedColumn, QStringLiteral("8888-88-88 88:88"));
 }
 
 void ShellFileList::setAddItemHandler(FileListModel::AddItemHandler handler)
@@ -111,6 +130,17 @@ void ShellFileList::openFirstSelected()
         openItem(row);
 }
 
+void ShellFileList::enterOrAdd()
+{
+    const int row = firstSelected();
+    if (row < 0)
+        return;
+    if (m_model->item(row).isFolder)
+        enter(m_model->item(row).path);
+    else
+        emit addRequested();
+}
+
 void ShellFileList::goUp()
 {
     const QString current = m_model->folder();
@@ -141,7 +171,7 @@ void ShellFileList::keyPressEvent(QKeyEvent* event)
     if (enterKey && (event->modifiers() & Qt::AltModifier))
         runGuarded([this] { showProperties(); });
     else if (enterKey)
-        runGuarded([this] { openFirstSelected(); });
+        runGuarded([this] { enterOrAdd(); });
     else if (event->key() == Qt::Key_Backspace && state() != QAbstractItemView::EditingState)
         runGuarded([this] { goUp(); });
     else if (event->key() == Qt::Key_F5)
@@ -158,6 +188,19 @@ void ShellFileList::mouseDoubleClickEvent(QMouseEvent* event)
     }
     runGuarded([this] { openFirstSelected(); });
     emit dblClick();
+}
+
+void ShellFileList::paintEvent(QPaintEvent* event)
+{
+    QTreeView::paintEvent(event);
+    if (m_model->rowCount() > 0 || m_model->readError().isEmpty())
+        return;
+    // A folder that cannot be read says so where its items would stand.
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    const int margin = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    painter.drawText(viewport()->rect().adjusted(margin, margin, -margin, -margin),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_model->readError());
 }
 
 void ShellFileList::contextMenuEvent(QContextMenuEvent* event)

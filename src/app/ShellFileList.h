@@ -13,8 +13,9 @@ class QMenu;
 namespace vembra::app {
 
 /// Report view of a folder. Enter or a double click on a folder enters it, Backspace goes to
-/// the parent folder, F5 enumerates again, Alt+Enter shows the item's properties, Enter or a
-/// double click on a file opens it with the desktop's default application.
+/// the parent folder, F5 enumerates again, Alt+Enter shows the item's properties, Enter on a
+/// file asks for the selected files to be added to the batch, a double click on a file opens
+/// it with the desktop's default application. A folder that cannot be read shows why.
 class ShellFileList : public QTreeView {
     Q_OBJECT
 public:
@@ -48,21 +49,29 @@ public:
     /// Selects exactly the items with these paths.
     void selectPaths(const QStringList& paths);
 
+    /// Why the listed folder could not be read; empty when it was read.
+    const QString& readError() const { return m_model->readError(); }
+
 signals:
     /// The list entered another folder by its own navigation.
     void folderEntered(const QString& folder);
     /// A double click happened, after the list's own action on it.
     void dblClick();
+    /// Enter was pressed on selected files: they are to be added to the batch.
+    void addRequested();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void enter(QString folder);
     void openItem(int row);
     void openFirstSelected();
+    void enterOrAdd();
+    void sizeColumns();
     void goUp();
     void showProperties();
     void renameCurrent();

@@ -10,7 +10,8 @@ class QPushButton;
 
 namespace vembra::app {
 
-/// "Select dataset": which data sets of a file to write, and "Don't ask me again !".
+/// "Select dataset": which data sets of a file to write, and "Don't ask me again !". It opens at
+/// its designed size, or larger when the text naming the file needs more room.
 class Tdsetdlg : public QDialog {
     Q_OBJECT
 public:
@@ -23,6 +24,13 @@ public:
     QListWidget* dset;
     QPushButton* Button1;
     QCheckBox* dontask;
+
+protected:
+    /// Fits the dialog to the text of info and to its title before it shows.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void fitInfo();
 };
 
 } // namespace vembra::app

@@ -94,6 +94,8 @@ public:
     void WMDropFiles(const QMimeData& drop);
     void SpeedButton4Click();
     void BitBtn2Click();
+    /// Delete in the batch: removes the selected entries.
+    void removeSelectedEntries();
 
     /// Handlers of folder navigation and the output-folder dialog.
     void TreeChange();
@@ -126,6 +128,7 @@ private:
     QWidget* createBrowserArea();
     QWidget* createBatchArea();
     QWidget* createBottomPanel();
+    void setTabOrderByPlace();
     void connectHandlers();
     void writeSettings() const;
     void addBatchEntry(const QString& caption, std::unique_ptr<TString> path);

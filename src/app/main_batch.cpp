@@ -107,6 +107,13 @@ void TForm1::SpeedButton4Click()
             batch->deleteRow(row);
 }
 
+void TForm1::removeSelectedEntries()
+{
+    for (int row = batch->rowCount() - 1; row >= 0; --row)
+        if (batch->row(row).isSelected())
+            batch->deleteRow(row);
+}
+
 void TForm1::BitBtn2Click()
 {
     batch->clear();

@@ -58,7 +58,8 @@ QToolButton* toolButton(const QString& text, const char* name)
 {
     auto* button = named(new QToolButton, name);
     button->setText(text);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab and its mnemonic; a click leaves the focus where it was.
+    button->setFocusPolicy(Qt::TabFocus);
     button->setAutoRaise(false);
     return button;
 }
@@ -98,6 +99,7 @@ void TForm1::initWidgets()
     QVBoxLayout* window = stack(this);
     window->addWidget(Panel1, 1);
     window->addWidget(createBottomPanel());
+    setTabOrderByPlace();
     m_help = new HelpWindow(this);
     ShellChangeNotifier1 = named(new ChangeNotifier(this), "ShellChangeNotifier1");
 }
@@ -112,12 +114,15 @@ QWidget* TForm1::createBrowserArea()
     ipath->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ipath->setIndent(6);
     ipath->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ipath->setAccessibleName(QStringLiteral("Input folder"));
 
     Panel4 = named(new QWidget, "Panel4");
     Tree = named(new ShellFolderTree, "Tree");
+    Tree->setAccessibleName(QStringLiteral("Folders"));
     stack(Panel4)->addWidget(Tree);
     Panel5 = named(new QWidget, "Panel5");
     ilist = named(new ShellFileList, "ilist");
+    ilist->setAccessibleName(QStringLiteral("Files"));
     stack(Panel5)->addWidget(ilist);
 
     Splitter2 = splitter("Splitter2");
@@ -137,24 +142,28 @@ QWidget* TForm1::createBatchArea()
 {
     Panel3 = named(new QWidget, "Panel3");
     Panel6 = named(new DesignPanel(QSize(kBatchWidth, 48)), "Panel6");
-    auto* opathLabel = named(new QLabel(QStringLiteral("Output Path")), "opathLabel");
+    auto* opathLabel = named(new QLabel(QStringLiteral("&Output Path")), "opathLabel");
     opath = named(new QLineEdit, "opath");
+    opath->setAccessibleName(QStringLiteral("Output Path"));
     opathLabel->setBuddy(opath);
-    Panel6->place(opathLabel, QRect(7, 4, 242, 17), AnchorTopLeft);
+    Panel6->place(opathLabel, QRect(7, 4, 242, 17), AnchorLeft | AnchorTop | AnchorRight);
     Panel6->place(opath, QRect(7, 24, 242, 24), AnchorLeft | AnchorTop | AnchorRight);
     SpeedButton2 = toolButton(QStringLiteral("..."), "SpeedButton2");
+    SpeedButton2->setAccessibleName(QStringLiteral("Choose the output folder"));
     Panel6->place(SpeedButton2, QRect(262, 20, 33, 25), AnchorRight | AnchorBottom);
     Panel6->setFixedHeight(48);
 
-    Label2 = named(new QLabel(QStringLiteral("Batch to convert")), "Label2");
+    Label2 = named(new QLabel(QStringLiteral("&Batch to convert")), "Label2");
     Label2->setFixedHeight(16);
     Label2->setIndent(4);
     batch = named(new BatchList, "batch");
+    Label2->setBuddy(batch);
+    batch->setAccessibleName(QStringLiteral("Batch to convert"));
 
     Panel7 = named(new DesignPanel(QSize(kBatchWidth, 30)), "Panel7");
-    SpeedButton3 = toolButton(QStringLiteral("Add"), "SpeedButton3");
-    SpeedButton4 = toolButton(QStringLiteral("Remove Checked"), "SpeedButton4");
-    BitBtn2 = pushButton(QStringLiteral("Clear ALL"), "BitBtn2");
+    SpeedButton3 = toolButton(QStringLiteral("&Add"), "SpeedButton3");
+    SpeedButton4 = toolButton(QStringLiteral("&Remove Checked"), "SpeedButton4");
+    BitBtn2 = pushButton(QStringLiteral("&Clear ALL"), "BitBtn2");
     Panel7->place(SpeedButton3, QRect(-2, 0, 41, 30));
     Panel7->place(SpeedButton4, QRect(46, 0, 131, 30));
     Panel7->place(BitBtn2, QRect(183, 1, 99, 29));
@@ -174,25 +183,37 @@ QWidget* TForm1::createBottomPanel()
     bottom->setFixedHeight(kBottomHeight);
     Image1 = named(new QLabel, "Image1");
     Image1->setPixmap(vembraLogo());
+    Image1->setAccessibleName(QStringLiteral("Vembra"));
     bottom->place(Image1, QRect(8, 6, 118, 58));
 
-    fextlabel = named(new QLabel(QStringLiteral("File Extentions")), "fextlabel");
+    fextlabel = named(new QLabel(QStringLiteral("&File Extentions")), "fextlabel");
     fextlabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     bottom->place(fextlabel, QRect(184, 9, 110, 16));
     fext = named(new QListWidget, "fext");
     fext->setUniformItemSizes(true);
     fext->setItemDelegate(new ItemHeightDelegate(16, fext));
+    fextlabel->setBuddy(fext);
+    fext->setAccessibleName(QStringLiteral("File Extentions"));
     bottom->place(fext, QRect(296, 8, 121, 57));
 
-    BitBtn5 = pushButton(QStringLiteral("Refresh"), "BitBtn5");
-    BitBtn1 = pushButton(QStringLiteral("ASCII"), "BitBtn1");
-    BitBtn3 = pushButton(QStringLiteral("Help !"), "BitBtn3");
-    BitBtn4 = pushButton(QStringLiteral("Exit"), "BitBtn4");
+    BitBtn5 = pushButton(QStringLiteral("R&efresh"), "BitBtn5");
+    BitBtn1 = pushButton(QStringLiteral("A&SCII"), "BitBtn1");
+    BitBtn3 = pushButton(QStringLiteral("&Help !"), "BitBtn3");
+    BitBtn4 = pushButton(QStringLiteral("E&xit"), "BitBtn4");
     bottom->place(BitBtn5, QRect(424, 16, 81, 33));
     bottom->place(BitBtn1, QRect(536, 16, 121, 33));
     bottom->place(BitBtn3, QRect(680, 16, 121, 33));
     bottom->place(BitBtn4, QRect(800, 16, 121, 33));
     return bottom;
+}
+
+void TForm1::setTabOrderByPlace()
+{
+    // Column by column as the window reads, from the top left to the bottom right.
+    QWidget* const order[] = {Tree, ilist, opath, SpeedButton2, batch, SpeedButton3, SpeedButton4,
+                              BitBtn2, fext, BitBtn5, BitBtn1, BitBtn3, BitBtn4};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 } // namespace vembra::app

@@ -48,6 +48,7 @@ Tnewf::Tnewf(TForm1& form) : QDialog(nullptr, Qt::Tool), m_form(form)
     resize(kWidth, 496);
     otree = new ShellFolderTree;
     otree->setObjectName(QStringLiteral("otree"));
+    otree->setAccessibleName(QStringLiteral("Folders"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -71,6 +72,7 @@ DesignPanel* Tnewf::createNamePanel()
     panel->setFixedHeight(40);
     fname = new QLineEdit(QStringLiteral("New Folder"));
     fname->setObjectName(QStringLiteral("fname"));
+    fname->setAccessibleName(QStringLiteral("Folder name"));
     panel->place(fname, QRect(9, 10, 336, 21), AnchorAll);
     return panel;
 }
@@ -79,10 +81,10 @@ DesignPanel* Tnewf::createButtonPanel()
 {
     auto* panel = new DesignPanel(QSize(kWidth, 41));
     panel->setFixedHeight(41);
-    OKBtn = new QPushButton(QStringLiteral("OK"));
+    OKBtn = new QPushButton(QStringLiteral("&OK"));
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"));
+    CancelBtn = new QPushButton(QStringLiteral("&Cancel"));
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     CancelBtn->setAutoDefault(false);
     panel->place(OKBtn, QRect(36, 8, 75, 25));
@@ -95,6 +97,7 @@ void Tnewf::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
+    fitTitle(*this);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     runGuarded([this] { FormShow(); });

@@ -67,6 +67,8 @@ Tprog::Tprog()
     // 440 × 132 outside, at 564, 200.
     placeWindow(*this, "prog", QStringLiteral("Progress"), QRect(564, 200, 432, 98));
     DesignPanel* panel = fillWithPanel(*this);
+    Gauge1->setAccessibleName(QStringLiteral("Files done"));
+    Gauge2->setAccessibleName(QStringLiteral("Events written"));
     panel->place(Label1, QRect(8, 8, 416, 16), AnchorLeft | AnchorTop | AnchorRight);
     panel->place(Gauge1, QRect(40, 24, 353, 17), AnchorLeft | AnchorTop | AnchorRight);
     panel->place(Label2, QRect(8, 48, 416, 16), AnchorLeft | AnchorTop | AnchorRight);

@@ -21,6 +21,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vembra::app {
 
 namespace {
@@ -102,6 +104,7 @@ Tsee::Tsee() : QWidget(nullptr, Qt::Window), m_messages(std::make_unique<Message
 
     auto* upper = new QWidget;
     params = grid("params", 64);
+    params->setAccessibleName(QStringLiteral("Parameters"));
     params->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     params->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     auto* upperColumn = new QVBoxLayout(upper);
@@ -136,9 +139,13 @@ DesignPanel* Tsee::createHeaderStrip()
 {
     auto* strip = new DesignPanel(QSize(kWidth, 64));
     strip->setFixedHeight(64);
-    const auto caption = [strip](const char* text, QPoint at) {
+    // Each caption names its field to assistive tools; "Data Set" takes the focus to the selector.
+    const auto place = [strip](const char* text, QPoint at, QWidget* field, QRect fieldAt) {
         auto* label = new QLabel(QString::fromLatin1(text));
+        label->setBuddy(field);
         strip->place(label, QRect(at, QSize(label->sizeHint().width(), 16)));
+        strip->place(field, fieldAt);
+        field->setAccessibleName(label->text().remove(QLatin1Char('&')));
     };
     fname = valueField("fname");
     tot = valueField("tot");
@@ -151,14 +158,18 @@ DesignPanel* Tsee::createHeaderStrip()
     dataset->setObjectName(QStringLiteral("dataset"));
     dataset->setEditable(false);
 
-    caption("Sample", {8, 8});    strip->place(fname, QRect(48, 4, 265, 21));
-    caption("Events", {320, 8});  strip->place(tot, QRect(360, 4, 65, 21));
-    caption("Date", {432, 8});    strip->place(date, QRect(464, 4, 65, 21));
-    caption("Operator", {536, 8}); strip->place(operator_, QRect(581, 4, 83, 21));
-    caption("Data Set", {8, 36}); strip->place(dataset, QRect(56, 33, 41, 21));
-    caption("Mode", {104, 36});   strip->place(Mode, QRect(136, 33, 65, 21));
-    caption("Inst", {207, 36});   strip->place(inst, QRect(232, 33, 225, 21));
-    caption("Cyt", {464, 36});    strip->place(cyto, QRect(488, 33, 177, 21));
+    // A whole $DATE must show: the date field takes the room it needs beyond its designed
+    // width from the sample field, the captions and fields between them moving left.
+    const int dateText = date->fontMetrics().horizontalAdvance(QStringLiteral("88-MMM-8888"));
+    const int more = std::max(0, dateText + date->indent() + 2 * date->frameWidth() + 4 - 65);
+    place("Sample", {8, 8}, fname, QRect(48, 4, 265 - more, 21));
+    place("Events", {320 - more, 8}, tot, QRect(360 - more, 4, 65, 21));
+    place("Date", {432 - more, 8}, date, QRect(464 - more, 4, 65 + more, 21));
+    place("Operator", {536, 8}, operator_, QRect(581, 4, 83, 21));
+    place("&Data Set", {8, 36}, dataset, QRect(56, 33, 41, 21));
+    place("Mode", {104, 36}, Mode, QRect(136, 33, 65, 21));
+    place("Inst", {207, 36}, inst, QRect(232, 33, 225, 21));
+    place("Cyt", {464, 36}, cyto, QRect(488, 33, 177, 21));
     return strip;
 }
 
@@ -168,6 +179,7 @@ QWidget* Tsee::createRawHeaderArea()
     auto* title = new QLabel(QStringLiteral("Raw Header"));
     lower->place(title, QRect(24, 8, 200, 16));
     table = grid("table", 20);
+    table->setAccessibleName(title->text());
     table->setColumnCount(2);
     table->verticalHeader()->hide();
     table->setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -231,12 +243,17 @@ void Tsee::showRawHeader(const TText& text)
 
 void Tsee::showSummary(const TText& text)
 {
-    fname->setText(displayText(text.GetValue("$SAMPLE")));
-    cyto->setText(displayText(text.GetValue("$CYT")));
-    inst->setText(displayText(text.GetValue("$INST")));
-    date->setText(displayText(text.GetValue("$DATE")));
-    operator_->setText(displayText(text.GetValue("$OP")));
-    tot->setText(displayText(text.GetValue("$TOT")));
+    // A value longer than its field shows whole in the field's tooltip.
+    const auto show = [&text](QLabel* field, const char* keyword) {
+        field->setText(displayText(text.GetValue(keyword)));
+        field->setToolTip(field->text());
+    };
+    show(fname, "$SAMPLE");
+    show(cyto, "$CYT");
+    show(inst, "$INST");
+    show(date, "$DATE");
+    show(operator_, "$OP");
+    show(tot, "$TOT");
 }
 
 void Tsee::showMatrix(const TText& text)

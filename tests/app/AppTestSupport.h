@@ -60,6 +60,7 @@ public:
 
     TForm1& form() const { return *m_form; }
     Tnewf& newf() const { return *m_newf; }
+    Tsee& see() const { return *m_see; }
     Tprog& prog() const { return *m_prog; }
     Tdsetdlg& dsetdlg() const { return *m_dsetdlg; }
     QString iniFile() const { return m_form->IniFileName; }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
@@ -35,14 +36,25 @@ TEST(MainWindowTest, ControlsCarryTheirNamesAndCaptions)
     const WindowSet windows;
     const TForm1& form = windows.form();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Vembra shell"));
+    // The underlined mnemonic letter is the only change to a caption; no two share a letter.
+    QSet<QChar> mnemonics;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QWidget* control = form.findChild<QWidget*>(QString::fromLatin1(c.name));
         ASSERT_NE(control, nullptr);
-        if (const auto* button = qobject_cast<const QAbstractButton*>(control))
-            EXPECT_EQ(button->text(), c.caption);
-        else
-            EXPECT_EQ(qobject_cast<const QLabel*>(control)->text(), c.caption);
+        const auto* button = qobject_cast<const QAbstractButton*>(control);
+        const QString shown = button != nullptr ? button->text() : qobject_cast<const QLabel*>(control)->text();
+        EXPECT_EQ(QString(shown).remove(QLatin1Char('&')), c.caption);
+        const qsizetype mark = shown.indexOf(QLatin1Char('&'));
+        if (c.caption == "...") {
+            EXPECT_EQ(mark, -1);
+            continue;
+        }
+        ASSERT_GE(mark, 0) << "no mnemonic";
+        EXPECT_EQ(shown.count(QLatin1Char('&')), 1);
+        EXPECT_TRUE(shown.at(mark + 1).isLetter());
+        EXPECT_FALSE(mnemonics.contains(shown.at(mark + 1).toLower())) << "shared mnemonic";
+        mnemonics.insert(shown.at(mark + 1).toLower());
     }
     for (const char* name : {"Panel1", "Panel2", "Panel3", "Panel4", "Panel5", "Panel6", "Panel7",
                              "Splitter1", "Splitter2", "ipath", "Tree", "ilist", "opath", "batch",
@@ -51,7 +63,8 @@ TEST(MainWindowTest, ControlsCarryTheirNamesAndCaptions)
         EXPECT_NE(form.findChild<QObject*>(QString::fromLatin1(name)), nullptr);
     }
     EXPECT_EQ(form.Image1->pixmap().size(), QSize(118, 58));
-    EXPECT_EQ(form.SpeedButton2->focusPolicy(), Qt::NoFocus);
+    // Reached by Tab; a click leaves the focus where it was.
+    EXPECT_EQ(form.SpeedButton2->focusPolicy(), Qt::TabFocus);
 }
 
 TEST(MainWindowTest, HelpShowsTheHelpFileBesideTheProgramAtItsFirstTopic)

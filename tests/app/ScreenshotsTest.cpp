@@ -1,0 +1,109 @@
+// Pictures of every window, filled as a user meets them, written as PNG files when the
+// environment variable VEMBRA_SCREENSHOTS names a folder (scripts/screenshots.sh sets it).
+#include "AppTestSupport.h"
+
+#include "app/BatchList.h"
+#include "app/ShellFileList.h"
+#include "fcswrite/FcsWriter.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace vembra::app::testing {
+namespace {
+
+/// A data set whose summary keywords are as long as real instruments write them.
+fcswrite::DataSetPlan labDataSet(const char* sample)
+{
+    fcswrite::DataSetPlan plan = fcswrite::ListModeDataSet(
+        "I", "1,2", {{"FS Lin", 16, "1024"}, {"SS Log", 16, "1024"}, {"FL1 Log", 16, "1024"}}, {{1, 2, 3}, {4, 5, 6}});
+    plan.keywords.insert(plan.keywords.end(), {{"$SAMPLE", sample},
+                                               {"$DATE", "23-DEC-2026"},
+                                               {"$OP", "A. Researcher"},
+                                               {"$INST", "Department of Cytometry, University"},
+                                               {"$CYT", "Beckman Coulter FC500"}});
+    return plan;
+}
+
+class Screenshots : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = qEnvironmentVariable("VEMBRA_SCREENSHOTS");
+        if (m_folder.isEmpty())
+            GTEST_SKIP() << "VEMBRA_SCREENSHOTS names no folder to write the pictures to";
+        makeFolder(m_folder);
+    }
+
+    QString writeFcs(const QString& name, const std::vector<fcswrite::DataSetPlan>& sets) const
+    {
+        const QString path = m_data.filePath(name);
+        fcswrite::WriteFile(QFile::encodeName(path).toStdString(), fcswrite::BuildFile(sets));
+        return path;
+    }
+
+    /// Shows window, lets it be drawn and writes its picture as name.png.
+    void shoot(QWidget& window, const char* name) const
+    {
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(200);
+        const QString file = QDir(m_folder).filePath(QString::fromLatin1(name) + ".png");
+        EXPECT_TRUE(window.grab().save(file)) << file.toStdString();
+    }
+
+    QString m_folder;
+    QTemporaryDir m_data;
+    SeamRecorder m_seams;
+};
+
+TEST_F(Screenshots, EveryWindowAtItsSizes)
+{
+    makeFolder(m_data.filePath(QStringLiteral("controls")));
+    const QString two = writeFcs(QStringLiteral("cytoflow__Beckman_Coulter_FC500.LMD"),
+                                 {labDataSet("Tube 1 CD4 FITC / CD8 PE"), labDataSet("Tube 2")});
+    for (const char* name : {"run_0001.fcs", "run_0002.fcs", "gqpy_jg.fcs",
+                             "2026-12-23 patient sample with a name longer than the column.fcs"})
+        writeFcs(QString::fromLatin1(name), {labDataSet(name)});
+    const QByteArray settings =
+        iniText({"[Extensions]", "All Files=", ".fcs=", ".lmd=", "[Checked]", "All Files=1", "[Path]",
+                 ("Input=" + m_data.path()).toUtf8().constData(),
+                 ("Output=" + m_data.filePath("reports")).toUtf8().constData()});
+    WindowSet windows(&settings);
+    TForm1& form = windows.form();
+    form.ilist->selectPaths({two, m_data.filePath(QStringLiteral("run_0001.fcs")),
+                             m_data.filePath(QStringLiteral("gqpy_jg.fcs"))});
+    form.SpeedButton3->click();
+
+    shoot(form, "main-default");
+    form.resize(form.minimumSize());
+    shoot(form, "main-minimum");
+    form.showMaximized();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        form.setGeometry(screen->availableGeometry());  // no window manager maximises under Xvfb
+    shoot(form, "main-maximised");
+
+    windows.see().ShowFile(QFile::encodeName(two).toStdString());
+    shoot(windows.see(), "viewer");
+    windows.see().hide();  // which releases the file for the run
+
+    // The run's own windows, photographed while the data-set dialog asks.
+    m_seams.answer = [&](QDialog& dialog) {
+        shoot(dialog, "datadlg");
+        shoot(windows.prog(), "progress");
+        return int(QDialog::Accepted);
+    };
+    ASSERT_GE(form.batch->rowCount(), 1);
+    form.BitBtn1->click();
+    EXPECT_TRUE(m_seams.messages.isEmpty()) << m_seams.messages.join('|').toStdString();
+}
+
+} // namespace
+} // namespace vembra::app::testing
