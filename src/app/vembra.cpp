@@ -6,9 +6,11 @@
 #include "app/progress.h"
 #include "app/view.h"
 #include "report/TemporaryNames.h"
+#include "tools/Descriptors.h"
 
 int main(int argc, char** argv)
 {
+    vembra::OpenClosedStandardStreams();
     vembra::RemoveTemporariesOnInterrupt();
     vembra::app::VembraApplication application(argc, argv);
     // The program ends when the main window closes, whatever else is open.

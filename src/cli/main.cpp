@@ -2,11 +2,13 @@
 #include "cli/Options.h"
 #include "cli/Run.h"
 #include "report/TemporaryNames.h"
+#include "tools/Descriptors.h"
 
 #include <clocale>
 
 int main(int argc, char** argv)
 {
+    vembra::OpenClosedStandardStreams();
     std::setlocale(LC_NUMERIC, "");
     vembra::RemoveTemporariesOnInterrupt();
     const vembra::cli::ParseResult parsed = vembra::cli::ParseCommandLine(argc, argv);
