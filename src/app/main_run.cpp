@@ -8,6 +8,7 @@
 #include "report/ConversionRun.h"
 #include "report/WorkPool.h"
 #include "tools/Convert.h"
+#include "tools/Descriptors.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,7 +50,8 @@ public:
 /// thread writes them; kept for the program's life so that a run does not start threads.
 WorkPool& formattingPool()
 {
-    static WorkPool pool(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+    static WorkPool pool(
+        CapWorkersToOpenFileLimit(static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))));
     return pool;
 }
 

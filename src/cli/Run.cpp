@@ -5,6 +5,8 @@
 #include "cli/Progress.h"
 #include "report/WorkPool.h"
 #include "tools/Convert.h"
+#include "tools/Descriptors.h"
+#include "tools/SameFiles.h"
 
 #include <atomic>
 #include <cstdio>
@@ -74,10 +76,25 @@ bool ConvertTold(const std::string& file, const Options& options, char separator
     }
 }
 
+/// Workers asked for (one per core by default), no more than the open-file limit allows.
 int Jobs(const Options& options)
 {
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    return options.jobs > 0 ? options.jobs : cores;
+    return CapWorkersToOpenFileLimit(options.jobs > 0 ? options.jobs : cores);
+}
+
+/// The files as the run's tasks take them, by index: the names of one file (hard or
+/// symbolic links) form one task and are converted one after the other, since the reader
+/// locks its file and at once they would fail on each other's lock. Keyword listings keep
+/// the command line's order, one file per task.
+std::vector<std::vector<std::size_t>> Tasks(const Options& options)
+{
+    if (!options.keywords)
+        return GroupSameFiles(options.files);
+    std::vector<std::vector<std::size_t>> tasks;
+    for (std::size_t i = 0; i < options.files.size(); ++i)
+        tasks.push_back({i});
+    return tasks;
 }
 
 } // namespace
@@ -99,12 +116,14 @@ int Run(const Options& options)
     // threads, so that one large file and many small files alike keep every thread busy.
     // Keyword listings go to standard output one file after the other.
     WorkPool pool(options.keywords ? 1 : jobs);
-    for (const std::string& file : options.files)
-        pool.Submit([&] {
+    for (const std::vector<std::size_t>& task : Tasks(options))
+        pool.Submit([&, task] {
             const int slot = WorkPool::WorkerIndex();
-            if (!ConvertTold(file, options, separator, progress, slot, pool))
-                anyFailed = true;
-            progress.FileDone(slot);
+            for (const std::size_t i : task) {
+                if (!ConvertTold(options.files[i], options, separator, progress, slot, pool))
+                    anyFailed = true;
+                progress.FileDone(slot);
+            }
         });
     pool.WaitIdle();
     return anyFailed ? 1 : 0;
