@@ -208,10 +208,19 @@ std::optional<double> ParseFloat(std::string_view text, char localeSeparator)
     return value;
 }
 
+char DecimalSeparatorOf(const char* decimalPoint)
+{
+    // Only "." and "," are single bytes of every encoding; a separator of several bytes
+    // (U+066B in ps_AF) cut to one byte would write broken UTF-8.
+    if (decimalPoint && std::string_view(decimalPoint) == ",")
+        return ',';
+    return '.';
+}
+
 char LocaleDecimalSeparator()
 {
     const std::lconv* conv = std::localeconv();
-    return conv && conv->decimal_point && conv->decimal_point[0] ? conv->decimal_point[0] : '.';
+    return DecimalSeparatorOf(conv ? conv->decimal_point : nullptr);
 }
 
 double StrToFloat(std::string_view text)

@@ -34,7 +34,11 @@ std::optional<double> ParseFloat(std::string_view text, char localeSeparator);
 /// "'%s' is not a valid floating point value".
 double StrToFloat(std::string_view text);
 
-/// The decimal separator of the process locale (LC_NUMERIC).
+/// The one-byte separator for a locale's decimal_point text: "," stays ","; anything
+/// else ("." itself, a separator of several bytes, none) gives ".".
+char DecimalSeparatorOf(const char* decimalPoint);
+
+/// The decimal separator of the process locale (LC_NUMERIC), as DecimalSeparatorOf gives it.
 char LocaleDecimalSeparator();
 
 /// An integer as real FCS writers write it in a keyword value: blanks around it ignored.

@@ -139,6 +139,30 @@ TEST(TrimAndCase, TouchOnlyBlanksAndAsciiLetters)
     EXPECT_EQ(UpperAscii("$p1n\xe9z"), "$P1N\xe9Z");
 }
 
+TEST(DecimalSeparatorOf, IsOneByteWhateverTheLocaleWrites)
+{
+    struct Case {
+        const char* decimalPoint;
+        char separator;
+    } cases[] = {
+        {".", '.'}, {",", ','}, {"\xd9\xab", '.'} /* U+066B, ps_AF */, {"\xe2\x80\xa4", '.'}, {",.", '.'},
+        {"'", '.'}, {"", '.'}, {nullptr, '.'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.decimalPoint ? c.decimalPoint : "(none)");
+        EXPECT_EQ(DecimalSeparatorOf(c.decimalPoint), c.separator);
+    }
+}
+
+TEST(LocaleDecimalSeparator, ALocaleWhoseSeparatorTakesSeveralBytesGivesAFullStop)
+{
+    if (!std::setlocale(LC_NUMERIC, "ps_AF.UTF-8"))
+        GTEST_SKIP() << "locale ps_AF.UTF-8 is not installed";
+    const char separator = LocaleDecimalSeparator();
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_EQ(separator, '.');
+}
+
 TEST(SplitByChars, DropsRunsOfSeparatorsAndKeepsBlanks)
 {
     struct Case {
