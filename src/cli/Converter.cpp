@@ -1,6 +1,8 @@
 // Converting one data file into its report, as vembra-ascii does it.
 #include "cli/Converter.h"
 
+#include "cli/EscapedText.h"
+
 #include "fcs/TDataSet.h"
 #include "report/FileReport.h"
 #include "tools/Errors.h"
@@ -62,13 +64,20 @@ void PrintKeywords(const std::string& file, MessageSink& messages, bool withFile
     if (stream.Failed)
         throw NotFcsError();
     std::string text;
-    if (withFileLine)
-        text += "# file " + file + "\n";
+    if (withFileLine) {
+        text += "# file ";
+        AppendEscaped(text, file);
+        text += '\n';
+    }
     for (int q = 0; q < stream.DataSetCount(); ++q) {
         text += "# data set " + std::to_string(q + 1) + "\n";
         const TText& t = *stream.DataSets[q]->Text;
-        for (int k = 0; k < t.KeywordCount(); ++k)
-            text.append(t.Keywords[k]).append("\t").append(t.Values[k]).append("\n");
+        for (int k = 0; k < t.KeywordCount(); ++k) {
+            AppendEscaped(text, t.Keywords[k]);
+            text += '\t';
+            AppendEscaped(text, t.Values[k]);
+            text += '\n';
+        }
     }
     FdOutput out(STDOUT_FILENO, "standard output");
     out.Write(text);

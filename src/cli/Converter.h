@@ -29,7 +29,8 @@ public:
     const char* what() const noexcept override { return "not an FCS file"; }
 };
 
-/// Prints every data set's keywords and values of file to standard output.
+/// Prints every data set's keywords and values of file to standard output, one
+/// "keyword<TAB>value" line each, control characters escaped (AppendEscaped).
 void PrintKeywords(const std::string& file, MessageSink& messages, bool withFileLine);
 
 } // namespace vembra::cli

@@ -38,7 +38,8 @@ ParseResult ParseCommandLine(int argc, char** argv)
     app.add_option("FILE", options.files, "FCS data files to convert")->required();
     app.add_option("-o,--output", options.outputFolder, "folder for the reports (created when missing)");
     app.add_option("-d,--datasets", dataSets, "data sets to write, counted from 1: all, or a list like 1,3");
-    app.add_option("--decimal-separator", separator, "decimal separator of real numbers: . or , (default: the locale's)");
+    const CLI::Option* separatorOption = app.add_option(
+        "--decimal-separator", separator, "decimal separator of real numbers: . or , (default: the locale's)");
     app.add_option("-j,--jobs", options.jobs, "files converted at once (default: the number of cores)")
         ->check(CLI::Range(1, 4096));
     app.add_flag("--stdout", options.toStdout, "write the one FILE's report to standard output");
@@ -51,9 +52,9 @@ ParseResult ParseCommandLine(int argc, char** argv)
         if (!list)
             throw CLI::ValidationError("--datasets", "expects all or numbers from 1 separated by commas: " + dataSets);
         options.dataSets = *list;
-        if (!separator.empty()) {
+        if (separatorOption->count() > 0) {
             if (separator != "." && separator != ",")
-                throw CLI::ValidationError("--decimal-separator", "expects . or , not " + separator);
+                throw CLI::ValidationError("--decimal-separator", "expects . or , not \"" + separator + "\"");
             options.decimalSeparator = separator[0];
         }
         if (options.toStdout && options.files.size() != 1)

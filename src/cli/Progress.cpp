@@ -1,6 +1,8 @@
 // The progress line vembra-ascii draws on a terminal's standard error.
 #include "cli/Progress.h"
 
+#include "cli/ProgressLine.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -82,16 +84,14 @@ std::string Progress::Line() const
             units += static_cast<double>(position) / maximum;
         events += gauge.finishedEvents.load(std::memory_order_relaxed) + position;
     }
-    const double share = m_files > 0 ? std::min(units / m_files, 1.0) : 1.0;
-    const double seconds = std::max(1e-9, (NowNanos() - m_startNanos) / 1e9);
-    constexpr int width = 24;
-    const int filled = static_cast<int>(share * width + 0.5);
-    char line[160];
-    std::snprintf(line, sizeof line, "[%-*s] %d/%d files  %lld events  %3d%%  %.2f M events/s", width,
-                  std::string(static_cast<size_t>(std::clamp(filled, 0, width)), '#').c_str(),
-                  m_done.load(std::memory_order_relaxed), m_files, static_cast<long long>(events),
-                  static_cast<int>(share * 100), events / seconds / 1e6);
-    return line;
+    ProgressFigures figures;
+    figures.done = m_done.load(std::memory_order_relaxed);
+    figures.files = m_files;
+    figures.events = events;
+    figures.share = m_files > 0 ? std::min(units / m_files, 1.0) : 1.0;
+    figures.eventsPerSecond = events / std::max(1e-9, (NowNanos() - m_startNanos) / 1e9);
+    // Asked at every draw, so that the line follows a terminal that is resized.
+    return FitProgressLine(figures, TerminalColumns(STDERR_FILENO));
 }
 
 void Progress::Draw()

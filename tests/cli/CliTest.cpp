@@ -1,4 +1,5 @@
 // vembra-ascii end to end: exit statuses, messages, report names, data-set choice, output modes.
+#include "AsciiRun.h"
 #include "cli/Options.h"
 #include "fcswrite/FcsWriter.h"
 #include "support/SampleReports.h"
@@ -7,36 +8,14 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <sys/wait.h>
+#include <filesystem>
 
 namespace vembra {
 namespace {
 
+using test::RunAscii;
+using test::RunResult;
 using test::TempDir;
-
-/// What a run of the program printed and returned.
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-RunResult RunAscii(const std::string& arguments, const TempDir& dir)
-{
-    const std::string errFile = (dir.Path() / "stderr.log").string();
-    const std::string command = std::string(VEMBRA_ASCII_EXE) + " " + arguments + " 2>" + errFile;
-    RunResult result;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    std::array<char, 65536> chunk;
-    for (std::size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0;)
-        result.out.append(chunk.data(), n);
-    const int raw = ::pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.err = TempDir::Read(errFile);
-    return result;
-}
 
 std::string TwoDataSets()
 {
@@ -102,6 +81,7 @@ TEST_F(Cli, UsageErrors)
     EXPECT_NE(clash.err.find(a + " and " + b + " would both write"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(Out("x.txt")));
     for (const std::string& args : {std::string(""), "-d 0 " + a, "-d x " + a, "--decimal-separator : " + a,
+                                    "--decimal-separator '' " + a,
                                     "--stdout " + a + " " + b, "-j 0 " + a, "--bogus " + a}) {
         SCOPED_TRACE(args);
         EXPECT_EQ(RunAscii(OutArg() + " " + args, m_dir).status, 2);

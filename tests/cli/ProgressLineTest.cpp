@@ -1,0 +1,57 @@
+// The progress line fitted to the terminal's width.
+#include "cli/ProgressLine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace vembra::cli {
+namespace {
+
+TEST(FitProgressLine, NeverReachesTheLastColumn)
+{
+    const ProgressFigures figures{3, 10, 1234567, 0.3, 2.5e6};
+    const std::string text = "3/10 files  1234567 events   30%  2.50 M events/s";
+    struct Case {
+        int columns;
+        std::string line;
+    } cases[] = {
+        {200, "[#######                 ] " + text},
+        {80, "[#######                 ] " + text},
+        {60, "[##     ] " + text},
+        {57, "[#   ] " + text},
+        {56, text},
+        {50, text},
+        {49, text.substr(0, 48)},
+        {20, text.substr(0, 19)},
+        {1, ""},
+        {0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.columns);
+        EXPECT_EQ(FitProgressLine(figures, c.columns), c.line);
+    }
+}
+
+TEST(FitProgressLine, TheBarFillsWithTheShareDone)
+{
+    EXPECT_EQ(FitProgressLine({0, 2, 0, 0.0, 0}, 80).substr(0, 27), "[                        ] ");
+    EXPECT_EQ(FitProgressLine({2, 2, 9, 1.0, 0}, 80).substr(0, 27), "[########################] ");
+}
+
+TEST(TerminalColumns, WithoutATerminalTheColumnsVariableThenEighty)
+{
+    // Descriptor -1 is no terminal.
+    ::setenv("COLUMNS", "33", 1);
+    EXPECT_EQ(TerminalColumns(-1), 33);
+    for (const char* bad : {"", "0", "-5", "x"}) {
+        SCOPED_TRACE(bad);
+        ::setenv("COLUMNS", bad, 1);
+        EXPECT_EQ(TerminalColumns(-1), 80);
+    }
+    ::unsetenv("COLUMNS");
+    EXPECT_EQ(TerminalColumns(-1), 80);
+}
+
+} // namespace
+} // namespace vembra::cli
