@@ -4,9 +4,11 @@
 #include "fcswrite/FcsWriter.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <sys/file.h>
 
 namespace vembra::test {
 
@@ -40,10 +42,30 @@ std::string TempDir::Read(const std::string& path)
     return content.str();
 }
 
+namespace {
+
+// The descriptor stays open, and so the lock held, until the process ends.
+void holdSamplesLock()
+{
+    static const int fd = [] {
+        const std::string path = (std::filesystem::temp_directory_path() / "vembra-fcs-samples.lock").string();
+        const int opened = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (opened < 0 || ::flock(opened, LOCK_EX) != 0)
+            throw std::runtime_error("cannot lock " + path);
+        return opened;
+    }();
+    (void)fd;
+}
+
+} // namespace
+
 std::filesystem::path SamplesDir()
 {
     const std::filesystem::path dir = VEMBRA_SAMPLES_DIR;
-    return std::filesystem::is_directory(dir) ? dir : std::filesystem::path();
+    if (!std::filesystem::is_directory(dir))
+        return {};
+    holdSamplesLock();
+    return dir;
 }
 
 } // namespace vembra::test

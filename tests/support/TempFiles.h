@@ -34,7 +34,10 @@ public:
     std::vector<std::string> messages;
 };
 
-/// The folder of real-instrument samples, or empty when it is not there.
+/// The folder of real-instrument samples, or empty when it is not there. When it is there,
+/// the calling process first waits for, and then holds until it ends, a lock shared by every
+/// test process on the machine: a reader locks the sample it opens, so test runs of other
+/// build folders must not read the samples at the same time.
 std::filesystem::path SamplesDir();
 
 } // namespace vembra::test
