@@ -5,6 +5,7 @@
 #include "app/ShellFileList.h"
 #include "app/ShellFolderTree.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
@@ -90,6 +91,25 @@ TEST_F(FileListTest, F5ListsTheFolderAgainAndKeepsTheSelection)
     ASSERT_EQ(list().itemCount(), 3);
     EXPECT_EQ(list().item(1).displayName, QStringLiteral("later.fcs"));
     ASSERT_EQ(list().selectedRows(), std::vector<int>{2});
+}
+
+TEST_F(FileListTest, AFolderThatCannotBeReadSaysWhyInTheList)
+{
+    EXPECT_EQ(list().readError(), "");
+    list().setFolder(path("inner/deeper"));
+    ASSERT_EQ(list().itemCount(), 0);
+    EXPECT_EQ(list().readError(), "");
+    const QImage empty = list().viewport()->grab().toImage();
+
+    ASSERT_TRUE(QDir(path("inner/deeper")).removeRecursively());
+    QTest::keyClick(list().viewport(), Qt::Key_F5);
+    EXPECT_EQ(list().itemCount(), 0);
+    EXPECT_EQ(list().readError(), "Cannot read folder " + path("inner/deeper") + ": No such file or directory");
+    EXPECT_NE(list().viewport()->grab().toImage(), empty) << "the reason is drawn where the items would stand";
+
+    makeFolder(path("inner/deeper"));
+    QTest::keyClick(list().viewport(), Qt::Key_F5);
+    EXPECT_EQ(list().readError(), "");
 }
 
 TEST_F(FileListTest, AltEnterShowsThePropertiesOfTheSelectedItem)

@@ -1,0 +1,210 @@
+// The windows readable with the desktop's fonts: whole rows, names elided in the middle with a
+// tooltip, columns that fit their text, a minimum size that keeps every control whole, a whole
+// date in the viewer, and dialogs that grow to show their text and title.
+#include "AppTestSupport.h"
+
+#include "app/BatchList.h"
+#include "app/ShellFileList.h"
+#include "fcswrite/FcsWriter.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace vembra::app::testing {
+namespace {
+
+const char* const kLongName = "2026-12-23 patient sample with a name longer than any column.fcs";
+
+class ReadabilityTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : {"run_0001.fcs", "gqpy_jg.fcs", kLongName})
+            writeFile(file(name), "x");
+        makeFolder(file("a folder"));
+        m_settings = iniText({"[Path]", ("Input=" + m_data.path().toStdString()).c_str()});
+        m_windows = std::make_unique<WindowSet>(&m_settings);
+        form().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+        form().ilist->selectPaths({file("run_0001.fcs"), file("gqpy_jg.fcs"), file(kLongName)});
+        form().SpeedButton3->click();
+        ASSERT_EQ(form().batch->rowCount(), 3);
+    }
+
+    TForm1& form() const { return m_windows->form(); }
+    QString file(const char* name) const { return m_data.filePath(QString::fromUtf8(name)); }
+
+    /// Resizes the main window and lets its layouts follow.
+    void resizeForm(QSize size) const
+    {
+        form().resize(size);
+        QCoreApplication::processEvents();
+    }
+
+    SeamRecorder m_seams;
+    QTemporaryDir m_data;
+    QByteArray m_settings;
+    std::unique_ptr<WindowSet> m_windows;
+};
+
+TEST_F(ReadabilityTest, RowsAreTallEnoughForTheWholeText)
+{
+    const BatchList& batch = *form().batch;
+    for (int row = 0; row < batch.rowCount(); ++row) {
+        SCOPED_TRACE(row);
+        // The grid line under a row takes a pixel row of its own.
+        EXPECT_GE(batch.visualItemRect(&batch.row(row)).height(), batch.fontMetrics().height() + 1);
+    }
+    const ShellFileList& list = *form().ilist;
+    for (int row = 0; row < list.itemCount(); ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_GE(list.visualRect(list.model()->index(row, 0)).height(), list.fontMetrics().height());
+    }
+}
+
+TEST_F(ReadabilityTest, LongNamesAreElidedInTheMiddleWithTheWholeNameAsTooltip)
+{
+    const ShellFileList& list = *form().ilist;
+    const BatchList& batch = *form().batch;
+    EXPECT_EQ(list.textElideMode(), Qt::ElideMiddle);
+    EXPECT_EQ(batch.textElideMode(), Qt::ElideMiddle);
+    int row = 0;
+    while (row < list.itemCount() && list.item(row).displayName != kLongName)
+        ++row;
+    const QModelIndex shown = list.model()->index(row, FileListModel::NameColumn);
+    ASSERT_EQ(shown.data().toString(), kLongName);
+    EXPECT_LT(list.visualRect(shown).width(), list.fontMetrics().horizontalAdvance(kLongName))
+        << "the name does not fit at the default size";
+    EXPECT_TRUE(shown.data(Qt::ToolTipRole).toString().endsWith(kLongName));
+    EXPECT_EQ(batch.row(0).caption(), kLongName);
+    EXPECT_TRUE(batch.row(0).toolTip(0).endsWith(kLongName));
+}
+
+TEST_F(ReadabilityTest, NameTakesTheFreeWidthAndTheOtherColumnsFitTheirText)
+{
+    const ShellFileList& list = *form().ilist;
+    const QHeaderView& titles = *list.header();
+    const auto nameWidth = [&] { return titles.sectionSize(FileListModel::NameColumn); };
+    EXPECT_EQ(titles.length(), list.viewport()->width());
+    for (const int column : {FileListModel::SizeColumn, FileListModel::TypeColumn, FileListModel::ModifiedColumn})
+        for (int row = 0; row < list.itemCount(); ++row) {
+            SCOPED_TRACE(QString("column %1, row %2").arg(column).arg(row).toStdString());
+            const QString text = list.model()->index(row, column).data().toString();
+            EXPECT_GE(titles.sectionSize(column), list.fontMetrics().horizontalAdvance(text) + 6);
+        }
+
+    const int before = nameWidth();
+    resizeForm(form().size() + QSize(200, 0));
+    EXPECT_EQ(nameWidth(), before + 200) << "the batch and the tree keep their widths";
+    EXPECT_EQ(titles.length(), list.viewport()->width());
+}
+
+/// The part of control that shows inside its parents and its window.
+QSize shownSize(const QWidget& control)
+{
+    QRect shown = control.rect();
+    const QWidget* child = &control;
+    for (const QWidget* parent = control.parentWidget(); parent != nullptr && !child->isWindow();
+         child = parent, parent = parent->parentWidget())
+        shown = QRect(child->mapToParent(shown.topLeft()), shown.size()) & parent->rect();
+    return shown.size();
+}
+
+TEST_F(ReadabilityTest, EveryControlShowsWholeAtTheMinimumAndTheDefaultSize)
+{
+    const QSize designed = form().size();
+    for (const QSize size : {designed, form().minimumSize()}) {
+        SCOPED_TRACE(QString("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        resizeForm(size);
+        ASSERT_EQ(form().size(), size);
+        for (const QWidget* control : form().findChildren<QWidget*>()) {
+            const bool view = qobject_cast<const QAbstractItemView*>(control) != nullptr;
+            const bool captioned = qobject_cast<const QAbstractButton*>(control) != nullptr ||
+                                   qobject_cast<const QLineEdit*>(control) != nullptr ||
+                                   (qobject_cast<const QLabel*>(control) != nullptr && control != form().ipath);
+            if (control->window() != &form() || !control->isVisible() || (!view && !captioned))
+                continue;
+            SCOPED_TRACE(control->objectName().toStdString());
+            const QSize needed = view ? control->minimumSizeHint() : control->sizeHint();
+            QSize shown = shownSize(*control);
+            if (control == form().SpeedButton3)
+                shown.rwidth() += 2;  // designed to stand 2 pixels left of its panel's edge
+            EXPECT_GE(shown.width(), std::min(needed.width(), control->width()));
+            EXPECT_GE(shown.height(), std::min(needed.height(), control->height()));
+            EXPECT_GE(control->width(), needed.width());
+            EXPECT_GE(control->height(), std::min(needed.height(), control->fontMetrics().height()));
+        }
+    }
+}
+
+TEST_F(ReadabilityTest, TheViewerShowsAWholeDateAndEveryValueInItsTooltip)
+{
+    fcswrite::DataSetPlan plan;
+    plan.keywords = {{"$DATE", "23-DEC-2026"}, {"$SAMPLE", "Tube 1"}, {"$INST", "Department of Cytometry"}};
+    const QString path = file("dated.fcs");
+    fcswrite::WriteFile(QFile::encodeName(path).toStdString(), fcswrite::BuildFile({plan}));
+    Tsee& see = m_windows->see();
+    see.ShowFile(QFile::encodeName(path).toStdString());
+    const QLabel& date = *see.date;
+    EXPECT_GE(date.contentsRect().width() - date.indent(),
+              date.fontMetrics().horizontalAdvance(QStringLiteral("23-DEC-2026")));
+    EXPECT_EQ(date.toolTip(), "23-DEC-2026");
+    EXPECT_EQ(see.inst->toolTip(), "Department of Cytometry");
+    EXPECT_LE(date.geometry().right(), see.operator_->geometry().left()) << "fields do not overlap";
+    see.hide();
+}
+
+TEST_F(ReadabilityTest, TheDataSetDialogGrowsToShowItsWholeText)
+{
+    Tdsetdlg& dialog = m_windows->dsetdlg();
+    QSize designed;
+    struct Case {
+        QString caption;
+        bool grows;
+    };
+    for (const Case& c : {Case{"a.fcs", false},
+                          Case{"patient sample of the ward, tube 1 of 12, stained for CD4, CD8 and CD19.fcs", true},
+                          Case{"cytoflow__Beckman_Coulter_FC500_run_0001_with_more.LMD", true}, Case{"b.fcs", false}}) {
+        SCOPED_TRACE(c.caption.toStdString());
+        dialog.info->setText("File " + c.caption + " contains 2 datasets. Take your choice.");
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        const QLabel& info = *dialog.info;
+        for (const QString& word : info.text().split(' '))
+            EXPECT_LE(info.fontMetrics().horizontalAdvance(word), info.width()) << word.toStdString();
+        EXPECT_GE(info.height(), info.heightForWidth(info.width()));
+        EXPECT_GE(dialog.dset->y(), info.geometry().bottom()) << "the list stays under the text";
+        if (!designed.isValid())
+            designed = dialog.size();  // the first, short text's
+        EXPECT_EQ(dialog.size() != designed, c.grows);
+        dialog.hide();
+    }
+}
+
+TEST_F(ReadabilityTest, TheOutputFolderDialogIsWideEnoughForItsTitle)
+{
+    form().opath->setText(m_data.filePath("reports/2026/december/patient samples of the ward"));
+    int width = 0;
+    int titleWidth = 0;
+    m_seams.answer = [&](QDialog& dialog) {
+        width = dialog.width();
+        QFont bold = dialog.font();
+        bold.setBold(true);
+        titleWidth = QFontMetrics(bold).horizontalAdvance(dialog.windowTitle());
+        return int(QDialog::Rejected);
+    };
+    form().SpeedButton2->click();
+    EXPECT_GT(width, titleWidth);
+}
+
+} // namespace
+} // namespace vembra::app::testing
