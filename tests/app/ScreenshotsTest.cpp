@@ -90,6 +90,12 @@ TEST_F(Screenshots, EveryWindowAtItsSizes)
         form.setGeometry(screen->availableGeometry());  // no window manager maximises under Xvfb
     shoot(form, "main-maximised");
 
+    m_seams.answer = [&](QDialog& dialog) {
+        shoot(dialog, "newfolder");
+        return int(QDialog::Rejected);
+    };
+    form.SpeedButton2->click();
+
     windows.see().ShowFile(QFile::encodeName(two).toStdString());
     shoot(windows.see(), "viewer");
     windows.see().hide();  // which releases the file for the run
