@@ -127,6 +127,9 @@ Tsee::Tsee() : QWidget(nullptr, Qt::Window), m_messages(std::make_unique<Message
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Splitter1);
+    // Tab goes from the selector at the top through the matrix to the raw header below it.
+    setTabOrder(dataset, params);
+    setTabOrder(params, table);
     connectHandler(dataset, &QComboBox::currentIndexChanged, this, &Tsee::datasetChange);
 }
 

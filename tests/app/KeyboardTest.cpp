@@ -9,6 +9,8 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -78,6 +80,34 @@ TEST_F(KeyboardTest, TabReachesEveryControlFromTheTopLeftToTheBottomRight)
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), form().BitBtn4);
+}
+
+TEST_F(KeyboardTest, TabFollowsTheSecondaryWindowsFromTopToBottom)
+{
+    struct Case {
+        QWidget* window;
+        QWidget* first;
+        QStringList after;
+    };
+    const Case cases[] = {
+        {&m_windows->see(), m_windows->see().dataset, {"params", "table", "dataset"}},
+        {&m_windows->newf(), m_windows->newf().otree, {"fname", "OKBtn", "CancelBtn", "otree"}},
+        {&m_windows->dsetdlg(), m_windows->dsetdlg().dontask, {"dset", "Button1", "dontask"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window->objectName().toStdString());
+        c.window->show();
+        c.window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.window));
+        c.first->setFocus(Qt::OtherFocusReason);
+        QStringList reached;
+        for (qsizetype i = 0; i < c.after.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached.append(QApplication::focusWidget()->objectName());
+        }
+        EXPECT_EQ(reached, c.after);
+        c.window->hide();
+    }
 }
 
 TEST_F(KeyboardTest, AltWithTheUnderlinedLetterWorksTheControl)
