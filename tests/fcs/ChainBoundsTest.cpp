@@ -6,33 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 
 namespace vembra {
 namespace {
 
 using test::TempDir;
 
-std::string Field8(int64_t value)
-{
-    char field[24];
-    std::snprintf(field, sizeof field, "%8lld", static_cast<long long>(value));
-    return field;
-}
-
-/// count data set headers one after the other, all naming one TEXT segment that follows
-/// them; the TEXT chains each header to the next.
+/// count data set headers sharing one TEXT segment that chains each header to the next.
 std::string HeadersSharingOneText(int count)
 {
-    const int64_t textStart = 58 * count;
-    std::string text = "/$NEXTDATA/58/$SAMPLE/" + std::string(300, 's') + "/";
-    std::string file;
-    for (int k = 0; k < count; ++k) {
-        const int64_t first = textStart - 58 * k;
-        file += "FCS3.0    " + Field8(first) + Field8(first + static_cast<int64_t>(text.size()) - 1) + Field8(0) +
-                Field8(0) + Field8(0) + Field8(0);
-    }
-    return file + text;
+    return test::HeadersSharingOneText(count, "/$NEXTDATA/58/$SAMPLE/" + std::string(300, 's') + "/");
 }
 
 TEST(ChainBounds, DataSetsSharingOneTextAreRefused)

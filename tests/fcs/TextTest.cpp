@@ -1,7 +1,7 @@
 // The TEXT parser, keyword lookups and the parameter table.
 #include "fcs/TDataSet.h"
+#include "support/OpenedFile.h"
 #include "support/RawFcs.h"
-#include "support/TempFiles.h"
 #include "tools/Errors.h"
 
 #include <gtest/gtest.h>
@@ -10,23 +10,16 @@ namespace vembra {
 namespace {
 
 using test::RawDataSet;
-using test::RecordingSink;
-using test::TempDir;
 
-class Text : public ::testing::Test {
+class Text : public test::OpenedFile {
 protected:
     /// Opens a one-data-set file whose TEXT segment is exactly text.
     const TText& Parse(const std::string& text, const std::string& data = "", int64_t dataFirst = -1,
                        int64_t dataLast = -1)
     {
-        m_stream.reset(); // the reader locks its file
-        m_stream = std::make_unique<TFCStream>(m_dir.Write("t.fcs", RawDataSet(text, data, dataFirst, dataLast)), m_sink);
-        return *m_stream->DataSets.at(0)->Text;
+        return *Open(RawDataSet(text, data, dataFirst, dataLast), "t.fcs").DataSets.at(0)->Text;
     }
     TDataSet& DataSet() { return *m_stream->DataSets.at(0); }
-    TempDir m_dir;
-    RecordingSink m_sink;
-    std::unique_ptr<TFCStream> m_stream;
 };
 
 TEST_F(Text, ParserSplitsKeywordsAndValues)

@@ -1,7 +1,7 @@
 // Decoding stored values: integers, floats, byte orders, masks, packing and ASCII.
 #include "fcs/TDataSet.h"
+#include "support/OpenedFile.h"
 #include "support/RawFcs.h"
-#include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -11,23 +11,16 @@ namespace vembra {
 namespace {
 
 using test::RawDataSet;
-using test::RecordingSink;
-using test::TempDir;
 
-class Values : public ::testing::Test {
+class Values : public test::OpenedFile {
 protected:
     /// A data set with one parameter of the given keywords and DATA bytes, positioned at DATA.
     TDataSet& Open(const std::string& keywords, const std::string& data)
     {
-        m_stream.reset(); // the reader locks its file
-        m_stream = std::make_unique<TFCStream>(m_dir.Write("v.fcs", RawDataSet(keywords, data)), m_sink);
-        TDataSet& ds = *m_stream->DataSets.at(0);
+        TDataSet& ds = *OpenedFile::Open(RawDataSet(keywords, data)).DataSets.at(0);
         ds.SeekData();
         return ds;
     }
-    TempDir m_dir;
-    RecordingSink m_sink;
-    std::unique_ptr<TFCStream> m_stream;
 };
 
 std::string Keywords(const std::string& type, const std::string& mode, const std::string& order, int bits,

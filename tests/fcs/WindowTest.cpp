@@ -1,6 +1,6 @@
 // The read window of TFCStream: partial reads, reloads, seeks, bits and numbers.
 #include "fcs/TFCStream.h"
-#include "support/TempFiles.h"
+#include "support/OpenedFile.h"
 #include "tools/Errors.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +12,6 @@
 namespace vembra {
 namespace {
 
-using test::RecordingSink;
-using test::TempDir;
 
 std::string Pattern(std::size_t size)
 {
@@ -23,17 +21,7 @@ std::string Pattern(std::size_t size)
     return bytes;
 }
 
-class Window : public ::testing::Test {
-protected:
-    TFCStream& Open(const std::string& bytes)
-    {
-        m_stream = std::make_unique<TFCStream>(m_dir.Write("f.bin", bytes), m_sink);
-        return *m_stream;
-    }
-    TempDir m_dir;
-    RecordingSink m_sink;
-    std::unique_ptr<TFCStream> m_stream;
-};
+class Window : public test::OpenedFile {};
 
 TEST_F(Window, EmptyFileHasNoWindowAndReadsNothing)
 {

@@ -4,7 +4,6 @@
 #include "fcswrite/FcsWriter.h"
 #include "support/RawFcs.h"
 
-#include <cstdio>
 #include <random>
 
 namespace vembra::test {
@@ -12,13 +11,6 @@ namespace vembra::test {
 namespace {
 
 using fcswrite::Parameter;
-
-std::string Field8(long long value)
-{
-    char field[24];
-    std::snprintf(field, sizeof field, "%8lld", value);
-    return field;
-}
 
 /// A small, valid list-mode file: two 16-bit parameters, twenty events.
 std::string SmallListFile()
@@ -100,19 +92,6 @@ std::string Named(const std::string& kind, int n)
 std::string WithField(std::string file, std::size_t at, const std::string& text)
 {
     return file.replace(at, text.size(), text);
-}
-
-/// count headers one after the other, all naming one TEXT behind them that chains each to the next.
-std::string HeadersSharingOneText(int count)
-{
-    const std::string text = "/$NEXTDATA/58/$DATATYPE/I/$MODE/L/$PAR/1/$TOT/1000/$P1B/8/" + std::string(200, ' ') + "/";
-    std::string file;
-    for (int k = 0; k < count; ++k) {
-        const long long first = 58LL * (count - k);
-        file += "FCS3.0    " + Field8(first) + Field8(first + static_cast<long long>(text.size()) - 1) +
-                Field8(0) + Field8(0) + Field8(0) + Field8(0);
-    }
-    return file + text;
 }
 
 /// count data sets that each declare the DATA segment of the first one as theirs.
@@ -231,7 +210,8 @@ std::vector<HostileFile> HugeDemands()
         {"$NEXTDATA pointing back", RawDataSet("/$NEXTDATA/-58/$SAMPLE/a/", "")},
         {"$NEXTDATA beyond the file", RawDataSet("/$NEXTDATA/" + huge + "/$SAMPLE/a/", "")},
         {"$NEXTDATA chain of 5000 data sets", LongChain(5000)},
-        {"1000 data sets sharing one TEXT", HeadersSharingOneText(1000)},
+        {"1000 data sets sharing one TEXT",
+         HeadersSharingOneText(1000, "/$NEXTDATA/58/$DATATYPE/I/$MODE/L/$PAR/1/$TOT/1000/$P1B/8/" + std::string(200, ' ') + "/")},
         {"100 data sets sharing one DATA segment", DataSetsSharingOneData(100)},
         {"$PAR beyond the keywords", RawDataSet("/$DATATYPE/I/$MODE/L/$PAR/" + huge + "/$TOT/1/", "")},
         {"TEXT of more keywords than any real file", ManyKeywords(1000000)},

@@ -3,8 +3,8 @@
 #include "fcswrite/FcsWriter.h"
 #include "report/DataSetReport.h"
 #include "report/FileReport.h"
+#include "support/OpenedFile.h"
 #include "support/RawFcs.h"
-#include "support/TempFiles.h"
 #include "tools/Errors.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +14,6 @@ namespace {
 
 using fcswrite::DataSetPlan;
 using fcswrite::Parameter;
-using test::RecordingSink;
-using test::TempDir;
 
 /// A gauge that records its calls as text.
 class RecordingGauge : public EventGauge {
@@ -53,14 +51,8 @@ const char* const WorkedReport = "SAMPLE \"A01\"\r\n"
                                  "123 45\r\n"
                                  "1023 0\r\n";
 
-class Report : public ::testing::Test {
+class Report : public test::OpenedFile {
 protected:
-    TFCStream& Open(const std::string& bytes)
-    {
-        m_stream.reset();
-        m_stream = std::make_unique<TFCStream>(m_dir.Write("r.fcs", bytes), m_sink);
-        return *m_stream;
-    }
     std::string DataSetText(const std::string& bytes, char separator = '.')
     {
         TFCStream& s = Open(bytes);
@@ -75,10 +67,7 @@ protected:
         WriteFileReport(out, s, chosen, m_gauge, '.');
         return out.Text();
     }
-    TempDir m_dir;
-    RecordingSink m_sink;
     RecordingGauge m_gauge;
-    std::unique_ptr<TFCStream> m_stream;
 };
 
 TEST_F(Report, WorkedExampleGivesExactly208Bytes)

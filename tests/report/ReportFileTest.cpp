@@ -3,8 +3,8 @@
 #include "fcswrite/FcsWriter.h"
 #include "report/FileReport.h"
 #include "report/ReportFile.h"
+#include "support/OpenedFile.h"
 #include "support/RawFcs.h"
-#include "support/TempFiles.h"
 #include "tools/Errors.h"
 
 #include <gtest/gtest.h>
@@ -19,16 +19,10 @@
 namespace vembra {
 namespace {
 
-using test::RecordingSink;
 using test::TempDir;
 
-class ReportFiles : public ::testing::Test {
+class ReportFiles : public test::OpenedFile {
 protected:
-    TFCStream& Open(const std::string& bytes)
-    {
-        m_stream = std::make_unique<TFCStream>(m_dir.Write("in.fcs", bytes), m_sink);
-        return *m_stream;
-    }
     std::string Listing() const
     {
         std::string names;
@@ -37,10 +31,7 @@ protected:
         return names;
     }
     void TearDown() override { ReportFile::AllowUnnamedTemporaries(true); }
-    TempDir m_dir;
-    RecordingSink m_sink;
     NullGauge m_gauge;
-    std::unique_ptr<TFCStream> m_stream;
 };
 
 /// Both kinds of temporary: unnamed where the file system has them, named where it has not.
