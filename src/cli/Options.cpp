@@ -38,12 +38,15 @@ ParseResult ParseCommandLine(int argc, char** argv)
     app.add_option("FILE", options.files, "FCS data files to convert")->required();
     app.add_option("-o,--output", options.outputFolder, "folder for the reports (created when missing)");
     app.add_option("-d,--datasets", dataSets, "data sets to write, counted from 1: all, or a list like 1,3");
-    const CLI::Option* separatorOption = app.add_option(
-        "--decimal-separator", separator, "decimal separator of real numbers: . or , (default: the locale's)");
-    app.add_option("-j,--jobs", options.jobs, "files converted at once (default: the number of cores)")
+    const CLI::Option* separatorOption =
+        app.add_option("--decimal-separator", separator,
+                       "decimal separator of real numbers: . or , (default: the locale's if one of them, else .)");
+    app.add_option("-j,--jobs", options.jobs,
+                   "files converted at once (default: the number of cores; capped by the open-file limit)")
         ->check(CLI::Range(1, 4096));
     app.add_flag("--stdout", options.toStdout, "write the one FILE's report to standard output");
-    app.add_flag("--keywords", options.keywords, "print every data set's keywords and values instead of converting");
+    app.add_flag("--keywords", options.keywords,
+                 "print every data set's keywords and values, control characters escaped, instead of converting");
     app.add_flag("-q,--quiet", options.quiet, "no progress display");
     app.set_version_flag("--version", std::string("vembra-ascii ") + VEMBRA_VERSION);
     try {
