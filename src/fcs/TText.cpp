@@ -60,11 +60,8 @@ void TText::Parse()
 {
     if (m_segment.empty())
         return;
-    // Every token ends at a delimiter: their count bounds the lists, so they are sized once.
     const char delimiter = m_segment[0];
-    const auto delimiters = static_cast<std::size_t>(std::count(m_segment.begin(), m_segment.end(), delimiter));
-    Keywords.reserve(std::min(delimiters / 2 + 1, MaxKeywords + 1));
-    Values.reserve(std::min(delimiters / 2 + 2, MaxKeywords + 2));
+    ReserveTokens(delimiter);
     // A token is written unescaped over the bytes it was read from: the writing never
     // overtakes the reading, as each byte written stands for at least one byte read.
     char* const text = m_segment.data();
@@ -107,6 +104,14 @@ void TText::Parse()
     if (readNxt && nxt != delimiter)
         text[written++] = nxt;
     Values.emplace_back(text + tokenStart, written - tokenStart);
+}
+
+void TText::ReserveTokens(char delimiter)
+{
+    // Every token ends at a delimiter: their count bounds the lists, so they are sized once.
+    const auto delimiters = static_cast<std::size_t>(std::count(m_segment.begin(), m_segment.end(), delimiter));
+    Keywords.reserve(std::min(delimiters / 2 + 1, MaxKeywords + 1));
+    Values.reserve(std::min(delimiters / 2 + 2, MaxKeywords + 2));
 }
 
 void TText::ThrowTooManyKeywords() const

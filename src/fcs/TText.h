@@ -42,7 +42,8 @@ public:
     /// Number of keywords.
     int KeywordCount() const { return static_cast<int>(Keywords.size()); }
     /// The value of the first keyword equal to key regardless of letter case, blanks
-    /// around the stored keyword ignored; empty when there is none.
+    /// around the stored keyword ignored; empty when there is none. A view that lives as
+    /// long as this object.
     std::string_view GetValue(std::string_view key) const;
     /// GetValue(key) as an integer with blanks ignored; 0 when blank. Throws ConversionError.
     int64_t GetInt(std::string_view key) const;
@@ -62,6 +63,7 @@ public:
 
 private:
     void Parse();
+    void ReserveTokens(char delimiter);
     [[noreturn]] void ThrowTooManyKeywords() const;
     void DeriveTypeModeAndCount();
     void DeriveByteOrder();
