@@ -107,13 +107,24 @@ TEST_F(Text, MoreKeywordsThanAnyRealFileAreRefused)
     };
     EXPECT_EQ(Parse(pairs(TText::MaxKeywords)).KeywordCount(), 1000000);
     m_stream.reset();
-    const std::string path = m_dir.Write("many.fcs", RawDataSet(pairs(TText::MaxKeywords + 1), ""));
-    try {
-        TFCStream stream(path, m_sink);
-        ADD_FAILURE();
-    } catch (const FormatError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "File " + path + ": the TEXT segment of data set 1 holds more than 1000000 keywords");
+    const std::string many = RawDataSet(pairs(TText::MaxKeywords + 1), "");
+    // A first data set of fixed size whose "$NEXTDATA" points behind itself.
+    const std::string size = std::to_string(RawDataSet("/$NEXTDATA/00000000/", "").size());
+    const std::string first = RawDataSet("/$NEXTDATA/" + std::string(8 - size.size(), '0') + size + "/", "");
+    struct Case {
+        std::string bytes;
+        int dataSet;
+    } cases[] = {{many, 1}, {first + many, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dataSet);
+        const std::string path = m_dir.Write("many.fcs", c.bytes);
+        try {
+            TFCStream stream(path, m_sink);
+            ADD_FAILURE();
+        } catch (const FormatError& e) {
+            EXPECT_EQ(std::string(e.what()), "File " + path + ": the TEXT segment of data set " +
+                                                 std::to_string(c.dataSet) + " holds more than 1000000 keywords");
+        }
     }
 }
 
