@@ -71,6 +71,47 @@ TEST_F(ReadabilityTest, RowsAreTallEnoughForTheWholeText)
     }
 }
 
+/// How much ink a rectangle of a view's viewport shows: the darkness of its pixels, summed,
+/// 255 for a black pixel.
+int inkOf(QAbstractItemView& view, const QRect& rect)
+{
+    const QImage picture = view.viewport()->grab(rect).toImage();
+    int ink = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ink += 255 - qGray(picture.pixel(x, y));
+    return ink;
+}
+
+TEST_F(ReadabilityTest, AnUnderscoreShowsInTheRowsAsItDoesNotInAName)
+{
+    // Two names apart only by "_" and " " must look different: no line or clip hides the "_".
+    writeFile(file("run 0001.fcs"), "x");
+    form().ilist->refresh();
+    form().ilist->selectPaths({file("run_0001.fcs"), file("run 0001.fcs")});
+    form().BitBtn2->click();
+    form().SpeedButton3->click();
+    form().ilist->clearSelection();
+    BatchList& batch = *form().batch;
+    ASSERT_EQ(batch.rowCount(), 2);
+    batch.clearSelection();
+    batch.setCurrentItem(nullptr);
+    // Sorted "run 0001.fcs" first; the "_" adds a dark stroke, at least half a "_" wide.
+    ASSERT_EQ(batch.row(1).caption(), "run_0001.fcs");
+    const int stroke = 128 * batch.fontMetrics().horizontalAdvance(QLatin1Char('_')) / 2;
+    EXPECT_GE(inkOf(batch, batch.visualItemRect(&batch.row(1))),
+              inkOf(batch, batch.visualItemRect(&batch.row(0))) + stroke);
+
+    ShellFileList& list = *form().ilist;
+    const auto rowRect = [&](const char* name) {
+        for (int row = 0; row < list.itemCount(); ++row)
+            if (list.item(row).displayName == name)
+                return list.visualRect(list.model()->index(row, FileListModel::NameColumn));
+        return QRect();
+    };
+    EXPECT_GE(inkOf(list, rowRect("run_0001.fcs")), inkOf(list, rowRect("run 0001.fcs")) + stroke);
+}
+
 TEST_F(ReadabilityTest, LongNamesAreElidedInTheMiddleWithTheWholeNameAsTooltip)
 {
     const ShellFileList& list = *form().ilist;
