@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <system_error>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -17,18 +18,43 @@ namespace vembra {
 
 namespace {
 
+/// "Cannot open file <path>: <reason>".
+std::string OpenFailure(const std::string& path, const std::string& reason)
+{
+    return "Cannot open file " + path + ": " + reason;
+}
+
+/// Closes fd and refuses path with the system's reason for error.
+[[noreturn]] void RefuseOpen(int fd, const std::string& path, int error)
+{
+    ::close(fd);
+    throw OpenError(OpenFailure(path, std::generic_category().message(error)));
+}
+
 /// Opens path read-only and takes an exclusive lock, so no other reader opens it meanwhile;
-/// size receives the file's size.
+/// size receives the file's size. Only regular files are read: the open does not block, so
+/// that a FIFO without a writer is refused at once rather than waited on.
 int OpenLocked(const std::string& path, int64_t& size)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        throw OpenError("Cannot open file " + path);
+        throw OpenError(OpenFailure(path, std::generic_category().message(errno)));
     struct stat st {};
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0)
+        RefuseOpen(fd, path, errno);
+    if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        throw OpenError("Cannot open file " + path);
+        throw OpenError(OpenFailure(path, "not a regular file"));
     }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK)
+            RefuseOpen(fd, path, errno);
+        ::close(fd);
+        throw FileInUseError(OpenFailure(path, "in use by another program"));
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        RefuseOpen(fd, path, errno);
     size = st.st_size;
     return fd;
 }

@@ -22,8 +22,9 @@ public:
     static constexpr int64_t WindowSize = 16384;
 
     /// Opens path and reads every data set's header and TEXT segment. Throws OpenError
-    /// "Cannot open file %s", ConversionError or FormatError; a data set without the
-    /// signature is told to messages and sets Failed.
+    /// "Cannot open file %s: " and the reason (FileInUseError when another reader holds the
+    /// file), ConversionError or FormatError; a data set without the signature is told to
+    /// messages and sets Failed.
     TFCStream(const std::string& path, MessageSink& messages);
     ~TFCStream();
     TFCStream(const TFCStream&) = delete;

@@ -18,10 +18,16 @@ public:
     using VembraError::VembraError;
 };
 
-/// A data file that cannot be opened ("Cannot open file %s").
+/// A data file that cannot be opened ("Cannot open file %s: " and the reason).
 class OpenError : public VembraError {
 public:
     using VembraError::VembraError;
+};
+
+/// A data file that another reader holds locked ("Cannot open file %s: in use by another program").
+class FileInUseError : public OpenError {
+public:
+    using OpenError::OpenError;
 };
 
 /// A data file whose structure the reader refuses; the message names the file.

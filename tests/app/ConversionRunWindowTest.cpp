@@ -300,7 +300,7 @@ TEST_F(ConversionRunWindowTest, AnOpenErrorEndsTheRunShowsItsMessageAndCleansUp)
     add(QStringLiteral("gone.fcs"), gone);
     addFile(QStringLiteral("c.fcs"), fcsFile({2}));
     clickAscii();
-    EXPECT_EQ(m_seams.messages, QStringList({"Cannot open file " + gone}));
+    EXPECT_EQ(m_seams.messages, QStringList({"Cannot open file " + gone + ": No such file or directory"}));
     EXPECT_EQ(ticks(), std::vector<bool>({true, false, false}));
     EXPECT_FALSE(QFileInfo::exists(reportPath("c.txt")));
     expectEnded();

@@ -246,7 +246,8 @@ TEST_F(ViewerTest, FileThatCannotBeOpenedKeepsTheEarlierContentsWithoutReader)
         show(missing);
         ADD_FAILURE() << "no error";
     } catch (const OpenError& error) {
-        EXPECT_EQ(error.what(), "Cannot open file " + QFile::encodeName(missing).toStdString());
+        EXPECT_EQ(error.what(),
+                  "Cannot open file " + QFile::encodeName(missing).toStdString() + ": No such file or directory");
     }
     EXPECT_TRUE(m_see.isVisible());
     EXPECT_EQ(m_see.Reader, nullptr);
@@ -260,7 +261,7 @@ TEST_F(ViewerTest, FileThatCannotBeOpenedKeepsTheEarlierContentsWithoutReader)
 TEST_F(ViewerTest, FileStaysLockedWhileShownAndIsReleasedOnHideAndClose)
 {
     const QString path = write("locked.fcs", {dataSetOf({{"$SAMPLE", "s"}})});
-    const std::string locked = "Cannot open file " + QFile::encodeName(path).toStdString();
+    const std::string locked = "Cannot open file " + QFile::encodeName(path).toStdString() + ": in use by another program";
     struct Case {
         const char* name;
         void (*leave)(Tsee&);
@@ -386,7 +387,7 @@ TEST_F(OpenViewerTest, BatchDoubleClickShowsTheFirstSelectedEntry)
     EXPECT_NE(m_see.Reader, nullptr);
 
     clickTwice(batch, rowCentre(2), {});
-    EXPECT_EQ(m_seams.messages, QStringList{"Cannot open file " + file("missing.fcs")});
+    EXPECT_EQ(m_seams.messages, QStringList{"Cannot open file " + file("missing.fcs") + ": No such file or directory"});
     EXPECT_EQ(m_see.Reader, nullptr);
     EXPECT_EQ(m_see.fname->text(), "a.fcs");
 }

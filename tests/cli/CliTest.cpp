@@ -67,7 +67,7 @@ TEST_F(Cli, FailingFilesAreToldAndTheOthersStillConverted)
     const RunResult r = RunAscii(OutArg() + " -j 2 " + bad + " " + missing + " " + good, m_dir);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("vembra-ascii: " + bad + ": File " + bad + " does not look like FCS file!\n"), std::string::npos);
-    EXPECT_NE(r.err.find("vembra-ascii: " + missing + ": Cannot open file " + missing + "\n"), std::string::npos);
+    EXPECT_NE(r.err.find("vembra-ascii: " + missing + ": Cannot open file " + missing + ": No such file or directory\n"), std::string::npos);
     EXPECT_FALSE(TempDir::Read(Out("good.txt")).empty());
 }
 

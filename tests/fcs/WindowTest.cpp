@@ -149,7 +149,7 @@ TEST_F(Window, FileHeldByAReaderCannotBeOpenedAgain)
         TFCStream second(path, m_sink);
         ADD_FAILURE();
     } catch (const OpenError& e) {
-        EXPECT_EQ(e.what(), "Cannot open file " + path);
+        EXPECT_EQ(e.what(), "Cannot open file " + path + ": in use by another program");
     }
 }
 

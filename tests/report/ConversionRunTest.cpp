@@ -170,7 +170,7 @@ TEST_F(Run, AnOpenErrorEndsTheRunButStillHidesTheProgress)
         RunAll({Entry("a.fcs", OneDataSet()), missing, Entry("c.fcs", OneDataSet())});
         ADD_FAILURE();
     } catch (const OpenError& e) {
-        EXPECT_EQ(e.what(), "Cannot open file " + missing.path);
+        EXPECT_EQ(e.what(), "Cannot open file " + missing.path + ": No such file or directory");
     }
     EXPECT_EQ(m_window.log.substr(m_window.log.size() - 18), "file gone.fcs;end;");
 }
