@@ -59,29 +59,14 @@ int OpenLocked(const std::string& path, int64_t& size)
     return fd;
 }
 
-/// Reads up to count bytes at offset; returns how many arrived (0 on error or end).
-int64_t ReadAt(int fd, unsigned char* into, int64_t count, int64_t offset)
-{
-    int64_t done = 0;
-    while (done < count) {
-        const ssize_t got = ::pread(fd, into + done, static_cast<size_t>(count - done), offset + done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        done += got;
-    }
-    return done;
-}
-
 } // namespace
 
-TFCStream::TFCStream(const std::string& path, MessageSink& messages)
-    : FileName(path), Messages(messages), m_fd(OpenLocked(path, m_fileSize))
+TFCStream::TFCStream(const std::string& path, MessageSink& messages, PositionedRead& reads)
+    : FileName(path), Messages(messages), m_reads(reads), m_fd(OpenLocked(path, m_fileSize))
 {
     m_capacity = std::min<int64_t>(WindowSize, m_fileSize);
     Buffer = std::make_unique<unsigned char[]>(static_cast<size_t>(std::max<int64_t>(m_capacity, 1)));
-    BufLen = ReadAt(m_fd, Buffer.get(), m_capacity, 0);
+    BufLen = ReadWindow(0, m_capacity);
     try {
         CollectDataSets();
     } catch (...) {
@@ -134,11 +119,18 @@ void TFCStream::FillWindow()
         return;
     if (Position < 0 || Position >= m_fileSize)
         return;
-    const int64_t want = std::min(m_capacity, m_fileSize - Position);
     BufStart = Position;
-    // The lock keeps other readers out, not writers: a file shrunk meanwhile delivers
-    // fewer bytes, and the window then holds only those.
-    BufLen = ReadAt(m_fd, Buffer.get(), want, Position);
+    BufLen = ReadWindow(Position, std::min(m_capacity, m_fileSize - Position));
+}
+
+int64_t TFCStream::ReadWindow(int64_t offset, int64_t count)
+{
+    const int64_t got = m_reads.ReadAt(m_fd, Buffer.get(), count, offset);
+    // The lock keeps other readers out, not writers: a file that delivers fewer bytes than it
+    // had at opening has shrunk (or cannot be read on), and from here on it ends there.
+    if (got < count)
+        m_fileSize = offset + got;
+    return got;
 }
 
 int64_t TFCStream::ReadBytes(void* destination, int64_t count)

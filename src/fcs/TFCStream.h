@@ -2,6 +2,7 @@
 #pragma once
 
 #include "fcs/MessageSink.h"
+#include "fcs/PositionedRead.h"
 #include "tools/FileIdentity.h"
 
 #include <cstdint>
@@ -21,11 +22,11 @@ class TFCStream {
 public:
     static constexpr int64_t WindowSize = 16384;
 
-    /// Opens path and reads every data set's header and TEXT segment. Throws OpenError
-    /// "Cannot open file %s: " and the reason (FileInUseError when another reader holds the
-    /// file), ConversionError or FormatError; a data set without the signature is told to
-    /// messages and sets Failed.
-    TFCStream(const std::string& path, MessageSink& messages);
+    /// Opens path and reads every data set's header and TEXT segment, fetching bytes through
+    /// reads. Throws OpenError "Cannot open file %s: " and the reason (FileInUseError when
+    /// another reader holds the file), ConversionError or FormatError; a data set without
+    /// the signature is told to messages and sets Failed.
+    TFCStream(const std::string& path, MessageSink& messages, PositionedRead& reads = SystemRead());
     ~TFCStream();
     TFCStream(const TFCStream&) = delete;
     TFCStream& operator=(const TFCStream&) = delete;
@@ -65,7 +66,8 @@ public:
 
     /// Number of elements of DataSets.
     int DataSetCount() const { return static_cast<int>(DataSets.size()); }
-    /// Size of the file at opening.
+    /// Size of the file at opening, or where a read found it ending since: a file that
+    /// shrinks while it is read ends where a read comes up short.
     int64_t FileSize() const { return m_fileSize; }
     /// The open file's device and inode, which tell it apart from other files whatever
     /// name either goes by.
@@ -95,7 +97,10 @@ private:
     /// The byte at Position, loading the window if needed; false past the end of the file.
     bool PeekByte(unsigned char& byte);
     void CollectDataSets();
+    /// Reads count bytes at offset into Buffer; a short read moves the end of the file there.
+    int64_t ReadWindow(int64_t offset, int64_t count);
 
+    PositionedRead& m_reads;
     int64_t m_fileSize = 0; // before m_fd: opening the file sets it
     int m_fd = -1;
     int64_t m_capacity = 0;

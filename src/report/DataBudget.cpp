@@ -22,6 +22,16 @@ int64_t AvailableBits(const TDataSet& dataSet)
     return SaturatingMultiply(bytes, 8);
 }
 
+bool WithinFile(const TDataSet& dataSet, int64_t usedBits)
+{
+    return usedBits <= AvailableBits(dataSet);
+}
+
+int64_t EventsWithinFile(const TDataSet& dataSet, int64_t count)
+{
+    return ValuesThatFit(AvailableBits(dataSet), EventBits(dataSet), count);
+}
+
 int64_t EventBits(const TDataSet& dataSet)
 {
     int64_t total = 0;

@@ -15,6 +15,14 @@ int64_t ValuesThatFit(int64_t bits, int64_t storageBits, int64_t count);
 /// Bits the file holds from the data set's DATA segment on (saturating).
 int64_t AvailableBits(const TDataSet& dataSet);
 
+/// Whether the first usedBits of the data set's DATA segment lie within the file as the
+/// reader now knows it: a file that shrank while it was read ends where a read came up
+/// short, and values decoded past that end hold no data of the file.
+bool WithinFile(const TDataSet& dataSet, int64_t usedBits);
+
+/// The events of the first count that the file, as the reader now knows it, holds in full.
+int64_t EventsWithinFile(const TDataSet& dataSet, int64_t count);
+
 /// Bits one list-mode event occupies (saturating).
 int64_t EventBits(const TDataSet& dataSet);
 

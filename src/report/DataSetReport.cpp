@@ -63,25 +63,61 @@ void HistogramBody(ReportOutput& out, TDataSet& dataSet, char separator)
             widthless = SaturatingAdd(widthless, std::max<int64_t>(pars[k].Resolution, 0));
     CheckWidthless(dataSet, widthless, "values");
     int64_t bits = AvailableBits(dataSet);
+    int64_t used = 0;
     int64_t written = 0;
     for (int k = 0; k < dataSet.ParCount(); ++k) {
         ParameterBlock(out, pars[k], k + 1, separator);
-        const int64_t storage = dataSet.Layout(k).StorageBits();
+        const int64_t storage = std::max<int64_t>(dataSet.Layout(k).StorageBits(), 0);
         const int64_t wanted = std::max<int64_t>(pars[k].Resolution, 0);
         const int64_t fit = ValuesThatFit(bits, storage, wanted);
-        for (int64_t line = 0; line < fit; ++line) {
-            char* p = WriteRealText(out.Room(MaxRealTextLength + 3), dataSet.ReadValue(k), separator);
+        for (int64_t line = 0; line < fit; ++line, ++written) {
+            const double value = dataSet.ReadValue(k);
+            used += storage;
+            if (!WithinFile(dataSet, used)) // the file shrank while it was read
+                ThrowTruncated(dataSet, written, declared, "values");
+            char* p = WriteRealText(out.Room(MaxRealTextLength + 3), value, separator);
             *p++ = ' ';
             *p++ = '\r';
             *p++ = '\n';
             out.Commit(p);
         }
-        written += fit;
         if (fit < wanted)
             ThrowTruncated(dataSet, written, declared, "values");
-        bits -= storage > 0 ? fit * storage : 0;
+        bits -= fit * storage;
         out.EndLine();
     }
+}
+
+/// One row of the correlation matrix. A row that fits the output's buffer is formatted
+/// there and kept only when all its values lie within the file, which may turn out shorter
+/// than it was at opening; a longer row goes out value by value and stops at the file's end.
+/// Returns whether the whole row was written; used counts the bits read.
+bool MatrixRow(ReportOutput& out, TDataSet& dataSet, int64_t columns, int64_t& used, char separator)
+{
+    const int64_t storage = dataSet.Layout(0).StorageBits();
+    const int64_t bound = SaturatingMultiply(columns, MaxRealTextLength + 1);
+    if (bound <= static_cast<int64_t>(out.Capacity())) {
+        char* p = out.Room(static_cast<std::size_t>(bound));
+        for (int64_t column = 0; column < columns; ++column) {
+            p = WriteRealText(p, dataSet.ReadValue(0), separator);
+            *p++ = ' ';
+        }
+        used = SaturatingAdd(used, SaturatingMultiply(columns, storage));
+        if (!WithinFile(dataSet, used))
+            return false;
+        out.Commit(p);
+        return true;
+    }
+    for (int64_t column = 0; column < columns; ++column) {
+        const double value = dataSet.ReadValue(0);
+        used = SaturatingAdd(used, storage);
+        if (!WithinFile(dataSet, used))
+            return false;
+        char* p = WriteRealText(out.Room(MaxRealTextLength + 1), value, separator);
+        *p++ = ' ';
+        out.Commit(p);
+    }
+    return true;
 }
 
 void CorrelationBody(ReportOutput& out, TDataSet& dataSet, char separator)
@@ -102,12 +138,10 @@ void CorrelationBody(ReportOutput& out, TDataSet& dataSet, char separator)
         CheckWidthless(dataSet, SaturatingMultiply(rows, columns), "values");
     const int64_t valuesFit = ValuesThatFit(AvailableBits(dataSet), dataSet.Layout(0).StorageBits(), INT64_MAX);
     const int64_t rowsFit = columns > 0 ? std::min(rows, valuesFit / columns) : rows;
+    int64_t used = 0;
     for (int64_t row = 0; row < rowsFit; ++row) {
-        for (int64_t column = 0; column < columns; ++column) {
-            char* p = WriteRealText(out.Room(MaxRealTextLength + 1), dataSet.ReadValue(0), separator);
-            *p++ = ' ';
-            out.Commit(p);
-        }
+        if (!MatrixRow(out, dataSet, columns, used, separator))
+            ThrowTruncated(dataSet, row * columns, SaturatingMultiply(rows, columns), "values");
         out.EndLine();
     }
     if (rowsFit < rows)

@@ -2,6 +2,7 @@
 #include "report/EventPipeline.h"
 
 #include "fcs/TDataSet.h"
+#include "report/DataBudget.h"
 #include "report/ListBody.h"
 #include "report/WorkPool.h"
 
@@ -24,6 +25,7 @@ struct Block {
     std::size_t textSize = 0;
     bool ready = false; ///< formatted, not yet written
     bool free = true;   ///< written (or never filled): the decoder may fill it
+    bool last = false;  ///< the file ended within or right behind this block
 };
 
 /// The blocks in flight and the signal that one of them is formatted.
@@ -129,10 +131,15 @@ public:
                   Block* block = ring.AwaitFree(index);
                   if (!block)
                       return;
-                  block->events = std::min(blockEvents, events - done);
-                  dataSet.ReadEvents(block->values.data(), block->events);
+                  const int64_t n = std::min(blockEvents, events - done);
+                  dataSet.ReadEvents(block->values.data(), n);
+                  // Events past where the file turned out to end hold none of its data.
+                  block->events = std::clamp<int64_t>(EventsWithinFile(dataSet, events) - done, 0, n);
+                  block->last = block->events < n;
                   done += block->events;
                   ring.Submit(*block, separator, pool);
+                  if (block->last)
+                      return;
               }
           })
     {
@@ -171,11 +178,11 @@ int RingSlots(int parCount, int64_t blockEvents, int64_t blocks, int threads)
     return static_cast<int>(std::min(blocks, std::max<int64_t>(2, std::min(busy, fit))));
 }
 
-void WriteEventsPipelined(ReportOutput& out, TDataSet& dataSet, int64_t events, int64_t blockEvents,
-                          EventGauge& gauge, char separator, WorkPool& pool)
+int64_t WriteEventsPipelined(ReportOutput& out, TDataSet& dataSet, int64_t events, int64_t blockEvents,
+                             EventGauge& gauge, char separator, WorkPool& pool)
 {
     if (events <= 0)
-        return;
+        return 0;
     const int parCount = dataSet.ParCount();
     const int64_t blocks = (events + blockEvents - 1) / blockEvents;
     Ring ring(RingSlots(parCount, blockEvents, blocks, pool.Threads()), blockEvents, parCount);
@@ -190,8 +197,12 @@ void WriteEventsPipelined(ReportOutput& out, TDataSet& dataSet, int64_t events, 
         for (int64_t e = 1; e <= block.events; ++e)
             gauge.SetPosition(written + e);
         written += block.events;
+        const bool last = block.last;
         ring.Release(block);
+        if (last)
+            break;
     }
+    return written;
 }
 
 } // namespace vembra

@@ -28,8 +28,10 @@ int RingSlots(int parCount, int64_t blockEvents, int64_t blocks, int threads);
 /// Writes the next events event lines of dataSet. A decoding thread reads blocks of events
 /// in storage order; the pool formats them; the calling thread writes them in order and
 /// moves the gauge. RingSlots blocks are in flight, so memory stays bounded in bytes
-/// whatever the shape of an event; the bytes are those of the one-thread writer.
-void WriteEventsPipelined(ReportOutput& out, TDataSet& dataSet, int64_t events, int64_t blockEvents,
-                          EventGauge& gauge, char separator, WorkPool& pool);
+/// whatever the shape of an event; the bytes are those of the one-thread writer. Returns the
+/// events written: fewer than events when the file shrinks while it is read, the lines of
+/// those it still held in full.
+int64_t WriteEventsPipelined(ReportOutput& out, TDataSet& dataSet, int64_t events, int64_t blockEvents,
+                             EventGauge& gauge, char separator, WorkPool& pool);
 
 } // namespace vembra

@@ -67,32 +67,43 @@ char* FormatEventLines(char* out, const double* values, int64_t events, int parC
 
 namespace {
 
-/// The event lines on the calling thread alone, formatted straight into the output.
-void WriteEvents(ReportOutput& out, TDataSet& dataSet, int64_t events, int64_t blockEvents, EventGauge& gauge,
-                 char separator)
+/// Writes the lines of n events decoded into values, formatted straight into the output.
+void WriteLines(ReportOutput& out, const double* values, int64_t n, int parCount, char separator)
+{
+    const int64_t bound = EventLineBound(parCount);
+    for (int64_t e = 0; e < n; ++e, values += parCount) {
+        if (bound <= static_cast<int64_t>(out.Capacity())) {
+            out.Commit(FormatEventLines(out.Room(static_cast<std::size_t>(bound)), values, 1, parCount, separator));
+            continue;
+        }
+        for (int i = 0; i < parCount; ++i) {
+            if (i > 0)
+                out.Write(" ");
+            PutReal(out, values[i], separator);
+        }
+        out.EndLine();
+    }
+}
+
+/// The event lines on the calling thread alone; returns how many were written: fewer than
+/// events when the file shrinks while it is read.
+int64_t WriteEvents(ReportOutput& out, TDataSet& dataSet, int64_t events, int64_t blockEvents, EventGauge& gauge,
+                    char separator)
 {
     const int parCount = dataSet.ParCount();
-    const int64_t bound = EventLineBound(parCount);
     std::vector<double> values(static_cast<std::size_t>(std::min(blockEvents, events) * parCount));
     for (int64_t done = 0; done < events;) {
         const int64_t n = std::min(blockEvents, events - done);
         dataSet.ReadEvents(values.data(), n);
-        const double* line = values.data();
-        for (int64_t e = 0; e < n; ++e, line += parCount) {
-            if (bound <= static_cast<int64_t>(out.Capacity())) {
-                out.Commit(FormatEventLines(out.Room(static_cast<std::size_t>(bound)), line, 1, parCount, separator));
-            } else {
-                for (int i = 0; i < parCount; ++i) {
-                    if (i > 0)
-                        out.Write(" ");
-                    PutReal(out, line[i], separator);
-                }
-                out.EndLine();
-            }
-            gauge.SetPosition(done + e + 1);
-        }
-        done += n;
+        const int64_t whole = std::clamp<int64_t>(EventsWithinFile(dataSet, events) - done, 0, n);
+        WriteLines(out, values.data(), whole, parCount, separator);
+        for (int64_t e = 1; e <= whole; ++e)
+            gauge.SetPosition(done + e);
+        done += whole;
+        if (whole < n)
+            return done;
     }
+    return events;
 }
 
 } // namespace
@@ -106,16 +117,15 @@ void WriteListBody(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, char
     if (declared < 0)
         throw VembraError("Value must be between 1 and 2147483647");
     gauge.SetMaximum(declared);
-    const int64_t events = ValuesThatFit(AvailableBits(dataSet), EventBits(dataSet), declared);
+    const int64_t events = EventsWithinFile(dataSet, declared);
     const int64_t blockEvents = BlockEvents(parCount);
     // Blocks go to the pool only when some of its threads wait for work: when every thread
     // converts a file of its own, each formats its own events fastest straight into its output.
-    if (pool && pool->Threads() > 1 && events > blockEvents && !pool->AllBusy())
-        WriteEventsPipelined(out, dataSet, events, blockEvents, gauge, separator, *pool);
-    else
-        WriteEvents(out, dataSet, events, blockEvents, gauge, separator);
-    if (events < declared)
-        ThrowTruncated(dataSet, events, declared, "events");
+    const int64_t written = pool && pool->Threads() > 1 && events > blockEvents && !pool->AllBusy()
+                                ? WriteEventsPipelined(out, dataSet, events, blockEvents, gauge, separator, *pool)
+                                : WriteEvents(out, dataSet, events, blockEvents, gauge, separator);
+    if (written < declared)
+        ThrowTruncated(dataSet, written, declared, "events");
 }
 
 } // namespace vembra
