@@ -32,8 +32,9 @@ public:
     {
         if (!m_shrunk && m_delivered >= m_after) {
             m_shrunk = true;
-            if (!m_path.empty())
+            if (!m_path.empty()) {
                 EXPECT_EQ(::truncate(m_path.c_str(), m_end), 0);
+            }
         }
         if (m_shrunk && m_path.empty())
             count = std::clamp<int64_t>(m_end - offset, 0, count);
