@@ -17,6 +17,22 @@ namespace vembra {
 
 namespace {
 
+/// The integer part of a decimal number without an exponent, read from its digits: a
+/// double holds integers exactly only up to 2^53. Empty when the text has an exponent or
+/// no separator, or when its integer part does not fit in 64 bits.
+std::optional<int64_t> IntegerPartOfDecimal(std::string_view decimal, char separator)
+{
+    if (decimal.find_first_of("eE") != std::string_view::npos)
+        return std::nullopt;
+    const std::size_t point = std::min(decimal.find('.'), decimal.find(separator));
+    if (point == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view whole = decimal.substr(0, point);
+    if (whole.empty() || whole == "+" || whole == "-")
+        return 0;
+    return ParseInteger(whole);
+}
+
 /// $PnR: an integer, or a decimal number whose integer part counts (some writers
 /// write "65536.0"); blank gives 0.
 int64_t ResolutionValue(std::string_view value)
@@ -26,8 +42,13 @@ int64_t ResolutionValue(std::string_view value)
         return 0;
     if (const auto integer = ParseInteger(trimmed))
         return *integer;
-    const auto real = ParseFloat(trimmed, LocaleDecimalSeparator());
-    if (real && std::isfinite(*real) && std::fabs(*real) < 9.2e18)
+    const char separator = LocaleDecimalSeparator();
+    const auto real = ParseFloat(trimmed, separator);
+    if (!real)
+        throw ConversionError(InvalidIntegerMessage(trimmed));
+    if (const auto whole = IntegerPartOfDecimal(trimmed, separator))
+        return *whole;
+    if (std::isfinite(*real) && std::fabs(*real) < 9.2e18)
         return static_cast<int64_t>(std::trunc(*real));
     throw ConversionError(InvalidIntegerMessage(trimmed));
 }

@@ -38,7 +38,9 @@ namespace {
 /// A descending order means most significant byte first and an ascending one least
 /// significant first, whatever the value's width. Other orders apply entry by entry when
 /// they list n entries or fewer (extended to 8 as read), or, for values narrower than the
-/// list, by those entries that fit the value, kept in order.
+/// list, by those entries that fit the value, kept in order. A stored byte that the order
+/// sends beyond the value's width goes nowhere and so keeps its position: a value never
+/// grows past the bytes it is stored in (six-byte values under a four-entry order).
 void ByteTargets(const TText& text, int n, int8_t target[8])
 {
     const int given = text.ByteOrderGiven;
@@ -62,7 +64,7 @@ void ByteTargets(const TText& text, int n, int8_t target[8])
         const int entry = text.ByteOrder[k];
         if (n < given && (k >= given || entry > n))
             continue;
-        target[placed++] = static_cast<int8_t>(entry >= 1 && entry <= 8 ? entry - 1 : -1);
+        target[placed++] = static_cast<int8_t>(entry >= 1 && entry <= n ? entry - 1 : -1);
     }
 }
 

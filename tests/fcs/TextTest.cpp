@@ -181,6 +181,31 @@ TEST_F(Text, ParameterTableFromKeywords)
     EXPECT_EQ(t.Pars[0].Bytes, 2);
 }
 
+TEST_F(Text, DecimalResolutionsTakeTheirIntegerPartFromTheDigits)
+{
+    struct Case {
+        const char* value;
+        int64_t resolution;
+    } cases[] = {
+        {"65536.0", 65536},
+        {" 1024.9 ", 1024},
+        {"-12.7", -12},
+        {".5", 0},
+        {"4503599627370495.9", 4503599627370495}, // a double rounds it up to 2^52
+        {"9223372036854775807.5", INT64_MAX},     // beyond what a double holds exactly
+        {"1.5E3", 1500},                          // an exponent goes through the double
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const TText& t = Parse(std::string("/$DATATYPE/I/$MODE/U/$PAR/1/$P1B/8/$P1R/") + c.value + "/");
+        EXPECT_EQ(t.Pars[0].Resolution, c.resolution);
+    }
+    for (const char* refused : {"9223372036854775808.5", "1e19", "12.5x"}) {
+        SCOPED_TRACE(refused);
+        EXPECT_THROW(Parse(std::string("/$DATATYPE/I/$MODE/U/$PAR/1/$P1B/8/$P1R/") + refused + "/"), ConversionError);
+    }
+}
+
 TEST_F(Text, AbsentAmplificationAndGainTakeDefaults)
 {
     const TText& t = Parse("/$DATATYPE/I/$MODE/L/$PAR/1/$P1B/8/");

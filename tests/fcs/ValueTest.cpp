@@ -66,6 +66,37 @@ TEST_F(Values, IntegersByWidthAndByteOrder)
     }
 }
 
+TEST_F(Values, IntegersWiderThanTheByteOrderKeepTheBytesItDoesNotPlace)
+{
+    struct Case {
+        const char* name;
+        std::string order;
+        int bits;
+        std::string stored;
+        double value;
+    } cases[] = {
+        {"6 bytes, 3,4,1,2", "3,4,1,2", 48, "\x01\x02\x03\x04\x05\x06", 0x060502010403},
+        {"5 bytes, 3,4,1,2", "3,4,1,2", 40, "\x01\x02\x03\x04\x05", 0x0502010403},
+        {"7 bytes, 3,4,1,2", "3,4,1,2", 56, std::string("\x01\x02\x03\x04\x00\x06\x07", 7), 0x060702010403},
+        {"8 bytes, 3,4,1,2 as extended", "3,4,1,2", 64, std::string("\x01\x02\x03\x04\x00\x00\x05\x00", 8),
+         0x0502010403},
+        {"4 bytes, an entry beyond the width", "1,2,3,5", 32, "\x01\x02\x03\x04", 0x04030201},
+        {"6 bytes, 2,1", "2,1", 48, "\x01\x02\x03\x04\x05\x06", 0x010203040506},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDataSet& ds = Open(Keywords("I", "U", c.order, c.bits), c.stored);
+        EXPECT_EQ(ds.ReadValue(0), c.value);
+    }
+    for (const char* order : {"3,4,1,2", "2,1", "1,2,3,5", "9,1", "2,1,4,3", "1,3,2", "8,7,6,5,4,3,2,1"}) {
+        for (int bytes = 1; bytes <= 6; ++bytes) {
+            SCOPED_TRACE(std::string(order) + ", " + std::to_string(bytes) + " bytes");
+            TDataSet& ds = Open(Keywords("I", "U", order, bytes * 8), std::string(static_cast<size_t>(bytes), '\xFF'));
+            EXPECT_LE(ds.ReadValue(0), std::ldexp(1.0, 8 * bytes) - 1) << "never beyond the stored width";
+        }
+    }
+}
+
 TEST_F(Values, ListModeMaskKeepsCeilLog2OfResolutionBits)
 {
     struct Case {
