@@ -5,6 +5,7 @@
 #include "app/Seams.h"
 #include "app/datadlg.h"
 #include "app/progress.h"
+#include "app/view.h"
 #include "report/ConversionRun.h"
 #include "report/WorkPool.h"
 #include "tools/Convert.h"
@@ -59,8 +60,8 @@ WorkPool& formattingPool()
 /// is repainted at once; only the modal dialog and message boxes serve events meanwhile.
 class WindowRun : public RunWindow {
 public:
-    WindowRun(BatchList& batch, QLineEdit& opath, Tprog& prog, Tdsetdlg& dsetdlg)
-        : m_batch(batch), m_opath(opath), m_prog(prog), m_dsetdlg(dsetdlg)
+    WindowRun(BatchList& batch, QLineEdit& opath, Tprog& prog, Tdsetdlg& dsetdlg, const Tsee& see)
+        : m_batch(batch), m_opath(opath), m_prog(prog), m_dsetdlg(dsetdlg), m_see(see)
     {
     }
 
@@ -110,6 +111,11 @@ public:
 
     void Tell(const std::string& message) override { showMessage(textOf(message)); }
 
+    std::string LockHolder(const std::string& path) override
+    {
+        return m_see.holds(path) ? "it is open in the header viewer" : std::string();
+    }
+
     void End() override
     {
         m_prog.hide();
@@ -144,6 +150,7 @@ private:
     QLineEdit& m_opath;
     Tprog& m_prog;
     Tdsetdlg& m_dsetdlg;
+    const Tsee& m_see;
 };
 
 } // namespace
@@ -155,7 +162,7 @@ void TForm1::BitBtn1Click()
         const BatchRow& row = batch->row(p);
         entries.push_back({QFile::encodeName(row.caption()).toStdString(), row.path().Value});
     }
-    WindowRun window(*batch, *opath, *m_prog, *m_dsetdlg);
+    WindowRun window(*batch, *opath, *m_prog, *m_dsetdlg, *m_see);
     MessageBoxSink messages;
     RunConversion(entries, window, messages, LocaleDecimalSeparator(), &formattingPool());
 }

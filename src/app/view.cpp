@@ -23,6 +23,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace vembra::app {
 
 namespace {
@@ -199,6 +201,14 @@ void Tsee::releaseReader()
     // The field is cleared before the reader is freed, so nothing sees a reader being destroyed.
     std::unique_ptr<TFCStream> old = std::move(Reader);
     old.reset();
+}
+
+bool Tsee::holds(const std::string& path) const
+{
+    struct stat held {};
+    struct stat asked {};
+    return Reader && ::stat(Reader->FileName.c_str(), &held) == 0 && ::stat(path.c_str(), &asked) == 0 &&
+           held.st_dev == asked.st_dev && held.st_ino == asked.st_ino;
 }
 
 void Tsee::ShowFile(const std::string& path)

@@ -43,6 +43,10 @@ public:
     /// Change of the data set selector: shows the chosen data set while a reader is held.
     void datasetChange();
 
+    /// Whether the reader held now is on the file at path (the same file, by device and inode,
+    /// whatever name reaches it), so that the file's lock is the viewer's.
+    bool holds(const std::string& path) const;
+
     /// Close and hide of the window: both release the reader.
     void FormClose();
     void FormHide();

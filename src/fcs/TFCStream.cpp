@@ -18,17 +18,11 @@ namespace vembra {
 
 namespace {
 
-/// "Cannot open file <path>: <reason>".
-std::string OpenFailure(const std::string& path, const std::string& reason)
-{
-    return "Cannot open file " + path + ": " + reason;
-}
-
 /// Closes fd and refuses path with the system's reason for error.
 [[noreturn]] void RefuseOpen(int fd, const std::string& path, int error)
 {
     ::close(fd);
-    throw OpenError(OpenFailure(path, std::generic_category().message(error)));
+    throw OpenError(CannotOpenMessage(path, std::generic_category().message(error)));
 }
 
 /// Opens path read-only and takes an exclusive lock, so no other reader opens it meanwhile;
@@ -38,19 +32,19 @@ int OpenLocked(const std::string& path, int64_t& size)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        throw OpenError(OpenFailure(path, std::generic_category().message(errno)));
+        throw OpenError(CannotOpenMessage(path, std::generic_category().message(errno)));
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         RefuseOpen(fd, path, errno);
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        throw OpenError(OpenFailure(path, "not a regular file"));
+        throw OpenError(CannotOpenMessage(path, "not a regular file"));
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK)
             RefuseOpen(fd, path, errno);
         ::close(fd);
-        throw FileInUseError(OpenFailure(path, "in use by another program"));
+        throw FileInUseError(CannotOpenMessage(path, "in use by another program"));
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)

@@ -7,6 +7,7 @@
 #include "tools/Paths.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace vembra {
 
@@ -41,11 +42,25 @@ bool MakeOutputFolder(RunWindow& window)
 
 enum class Outcome { Converted, NotConverted, NotFcs };
 
+/// Opens the entry's file; a lock that the program itself holds is told as such.
+std::unique_ptr<TFCStream> OpenEntry(const BatchEntry& entry, RunWindow& window, MessageSink& messages)
+{
+    try {
+        return std::make_unique<TFCStream>(entry.path, messages);
+    } catch (const FileInUseError&) {
+        const std::string holder = window.LockHolder(entry.path);
+        if (holder.empty())
+            throw;
+        throw FileInUseError(CannotOpenMessage(entry.path, holder));
+    }
+}
+
 /// Converts one entry; its reader and report are closed when it returns.
 Outcome ConvertEntry(const BatchEntry& entry, RunWindow& window, MessageSink& messages, char separator, WorkPool* pool)
 {
     window.FileStarting(entry.caption);
-    TFCStream stream(entry.path, messages);
+    const std::unique_ptr<TFCStream> reader = OpenEntry(entry, window, messages);
+    TFCStream& stream = *reader;
     if (stream.Failed)
         return Outcome::NotFcs;
     const std::vector<bool> chosen = window.ChooseDataSets(entry.caption, stream.DataSetCount());

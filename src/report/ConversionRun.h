@@ -43,6 +43,13 @@ public:
     virtual void Tell(const std::string& message) = 0;
     /// Hides the progress window and restores the cursor.
     virtual void End() = 0;
+    /// Why the program itself holds the lock on the file at path (a window of its own has
+    /// it open), or empty when it does not, so that the lock is another program's.
+    virtual std::string LockHolder(const std::string& path)
+    {
+        (void)path;
+        return {};
+    }
 };
 
 /// Converts every entry in order into its report in the output folder and ticks it.

@@ -30,6 +30,12 @@ public:
     using OpenError::OpenError;
 };
 
+/// The text of an OpenError: "Cannot open file <path>: <reason>".
+inline std::string CannotOpenMessage(const std::string& path, const std::string& reason)
+{
+    return "Cannot open file " + path + ": " + reason;
+}
+
 /// A data file whose structure the reader refuses; the message names the file.
 class FormatError : public VembraError {
 public:

@@ -12,7 +12,9 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -390,6 +392,40 @@ TEST_F(OpenViewerTest, BatchDoubleClickShowsTheFirstSelectedEntry)
     EXPECT_EQ(m_seams.messages, QStringList{"Cannot open file " + file("missing.fcs") + ": No such file or directory"});
     EXPECT_EQ(m_see.Reader, nullptr);
     EXPECT_EQ(m_see.fname->text(), "a.fcs");
+}
+
+TEST_F(OpenViewerTest, ConvertingAFileTheViewerHoldsSaysSoUnderAnyOfItsNames)
+{
+    QTemporaryDir out;
+    m_form->opath->setText(out.path());
+    ASSERT_TRUE(QFile::link(file("a.fcs"), file("link.fcs")));
+    addToBatch("b.fcs");
+    addToBatch("a.fcs");
+    addToBatch("link.fcs");
+    BatchList& batch = *m_form->batch;
+    const auto rowCentre = [&](int row) { return batch.visualItemRect(&batch.row(row)).center(); };
+    const QString held = "Cannot open file " + file("a.fcs") + ": it is open in the header viewer";
+    struct Case {
+        const char* name;
+        int viewed; ///< the batch row shown in the viewer
+    } cases[] = {{"the viewer holds the same name", 1}, {"the viewer holds it through a link", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clickTwice(batch, rowCentre(c.viewed), {});
+        ASSERT_NE(m_see.Reader, nullptr);
+        m_seams.messages.clear();
+        QTest::mouseClick(m_form->BitBtn1, Qt::LeftButton);
+        EXPECT_EQ(m_seams.messages, QStringList{held});
+        EXPECT_TRUE(batch.row(0).isChecked());
+        EXPECT_FALSE(batch.row(1).isChecked());
+        batch.row(0).setChecked(false);
+    }
+    m_see.hide();
+    m_seams.messages.clear();
+    QTest::mouseClick(m_form->BitBtn1, Qt::LeftButton);
+    EXPECT_EQ(m_seams.messages, QStringList{}) << "the hidden viewer holds nothing";
+    for (int row = 0; row < 3; ++row)
+        EXPECT_TRUE(batch.row(row).isChecked()) << row;
 }
 
 TEST_F(OpenViewerTest, FileListDoubleClickShowsTheFirstSelectedFile)

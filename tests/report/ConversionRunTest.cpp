@@ -1,4 +1,5 @@
 // The "ASCII" run over a batch: order of steps, data-set choice, ticks, and every way out.
+#include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
 #include "report/ConversionRun.h"
 #include "support/TempFiles.h"
@@ -31,8 +32,14 @@ public:
     void FilesDone(int done) override { log += "done " + std::to_string(done) + ";"; }
     void Tell(const std::string& message) override { told.push_back(message); }
     void End() override { log += "end;"; }
+    std::string LockHolder(const std::string& path) override
+    {
+        log += "holder;";
+        return path == heldPath ? "it is open in a window" : std::string();
+    }
 
     std::string log;
+    std::string heldPath;
     std::string output;
     std::vector<bool> choice;
     std::vector<std::string> told;
@@ -173,6 +180,33 @@ TEST_F(Run, AnOpenErrorEndsTheRunButStillHidesTheProgress)
         EXPECT_EQ(e.what(), "Cannot open file " + missing.path + ": No such file or directory");
     }
     EXPECT_EQ(m_window.log.substr(m_window.log.size() - 18), "file gone.fcs;end;");
+}
+
+TEST_F(Run, ALockedFileNamesTheProgramsOwnWindowOnlyWhenItHoldsTheLock)
+{
+    const BatchEntry entry = Entry("held.fcs", OneDataSet());
+    RecordingSink sink;
+    const TFCStream holder(entry.path, sink); // the lock as a window of the program holds it
+    struct Case {
+        const char* name;
+        std::string heldPath;
+        std::string reason;
+    } cases[] = {
+        {"the program's own window", entry.path, "it is open in a window"},
+        {"another program", "", "in use by another program"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_window.heldPath = c.heldPath;
+        m_window.log.clear();
+        try {
+            RunAll({entry});
+            ADD_FAILURE();
+        } catch (const FileInUseError& e) {
+            EXPECT_EQ(e.what(), "Cannot open file " + entry.path + ": " + c.reason);
+        }
+        EXPECT_EQ(m_window.log, "begin 1;file held.fcs;holder;end;");
+    }
 }
 
 } // namespace
