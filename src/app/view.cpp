@@ -205,10 +205,9 @@ void Tsee::releaseReader()
 
 bool Tsee::holds(const std::string& path) const
 {
-    struct stat held {};
     struct stat asked {};
-    return Reader && ::stat(Reader->FileName.c_str(), &held) == 0 && ::stat(path.c_str(), &asked) == 0 &&
-           held.st_dev == asked.st_dev && held.st_ino == asked.st_ino;
+    return Reader && ::stat(path.c_str(), &asked) == 0 &&
+           Reader->Identity() == FileIdentity{static_cast<uint64_t>(asked.st_dev), static_cast<uint64_t>(asked.st_ino)};
 }
 
 void Tsee::ShowFile(const std::string& path)
