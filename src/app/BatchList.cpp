@@ -63,6 +63,32 @@ BatchList::BatchList(QWidget* parent) : QTreeWidget(parent)
     setDragDropMode(QAbstractItemView::DragDrop);
     setItemDelegate(new GridLineDelegate(this));
     header()->setStretchLastSection(true);
+    trackRows();
+}
+
+BatchList::~BatchList()
+{
+    // The base class empties the model after this class's members are gone.
+    model()->disconnect(this);
+}
+
+void BatchList::trackRows()
+{
+    // Followed through the model, so that every way of adding, taking or clearing rows counts.
+    const QAbstractItemModel* rows = model();
+    connect(rows, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
+        if (!parent.isValid())
+            for (int index = first; index <= last; ++index)
+                m_paths.insert(row(index).path().Value);
+    });
+    connect(rows, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                if (!parent.isValid())
+                    for (int index = first; index <= last; ++index)
+                        if (const auto held = m_paths.find(row(index).path().Value); held != m_paths.end())
+                            m_paths.erase(held);
+            });
+    connect(rows, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_paths.clear(); });
 }
 
 BatchRow& BatchList::row(int index) const
@@ -78,14 +104,6 @@ void BatchList::appendRow(std::unique_ptr<BatchRow> row)
 void BatchList::deleteRow(int index)
 {
     std::unique_ptr<QTreeWidgetItem> taken(takeTopLevelItem(index));
-}
-
-bool BatchList::holdsPath(const std::string& value) const
-{
-    for (int index = 0; index < rowCount(); ++index)
-        if (row(index).path().Value == value)
-            return true;
-    return false;
 }
 
 bool BatchList::offer(QDropEvent* event)

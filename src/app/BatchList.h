@@ -6,6 +6,8 @@
 #include <QTreeWidget>
 
 #include <memory>
+#include <string>
+#include <unordered_set>
 
 class QMimeData;
 
@@ -42,6 +44,7 @@ class BatchList : public QTreeWidget {
 public:
     /// An empty batch.
     explicit BatchList(QWidget* parent = nullptr);
+    ~BatchList() override;
 
     /// Number of rows.
     int rowCount() const { return topLevelItemCount(); }
@@ -56,7 +59,7 @@ public:
     void deleteRow(int index);
 
     /// True when some row holds a path equal to value, byte for byte.
-    bool holdsPath(const std::string& value) const;
+    bool holdsPath(const std::string& value) const { return m_paths.contains(value); }
 
 signals:
     /// A drag from source moves over the list; set *accept to take the drop.
@@ -76,6 +79,9 @@ protected:
 
 private:
     bool offer(QDropEvent* event);
+    void trackRows();
+
+    std::unordered_multiset<std::string> m_paths;  // the rows' paths, however rows come and go
 };
 
 } // namespace vembra::app

@@ -1,4 +1,5 @@
-// Folder watching over QFileSystemWatcher, with a burst of changes folded into one signal.
+// Folder watching over QFileSystemWatcher, with changes coalesced into at most one signal per
+// quiet interval.
 #include "app/ChangeNotifier.h"
 
 #include <QFileInfo>
@@ -8,6 +9,8 @@ namespace vembra::app {
 
 ChangeNotifier::ChangeNotifier(QObject* parent) : QObject(parent)
 {
+    m_next.setSingleShot(true);
+    connect(&m_next, &QTimer::timeout, this, &ChangeNotifier::deliver);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &ChangeNotifier::changed);
 }
 
@@ -30,17 +33,22 @@ void ChangeNotifier::watch(const QStringList& folders)
 
 void ChangeNotifier::changed()
 {
-    // One rebuild answers every change that arrived before it runs.
-    if (m_pending)
-        return;
+    // One change() answers every change that arrived before it runs.
     m_pending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_pending = false;
-            emit change();
-        },
-        Qt::QueuedConnection);
+    if (!m_delivering && !m_next.isActive())
+        m_next.start(0);
+}
+
+void ChangeNotifier::deliver()
+{
+    if (!m_pending)
+        return;  // the quiet interval ended without a change
+    m_pending = false;
+    m_delivering = true;
+    emit change();
+    m_delivering = false;
+    // Changes during the handler or the interval after it wait for the interval's end.
+    m_next.start(m_quietInterval);
 }
 
 } // namespace vembra::app

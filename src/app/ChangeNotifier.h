@@ -4,11 +4,17 @@
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
+
+#include <chrono>
 
 namespace vembra::app {
 
-/// Watches a set of folders and raises change() once for a burst of changes in them; the
-/// signal arrives on the user-interface thread, after the events already queued there.
+/// Watches a set of folders and raises change() for the changes in them, on the user-interface
+/// thread and after the events already queued there. Changes are coalesced: one change()
+/// answers every change that came before it, none is raised while a handler of change() still
+/// runs, and after a handler ends the next change() waits for a quiet interval (one second),
+/// so that a folder that keeps changing cannot keep the windows busy.
 class ChangeNotifier : public QObject {
     Q_OBJECT
 public:
@@ -21,15 +27,22 @@ public:
     /// The folders being watched.
     QStringList watched() const { return m_watcher.directories(); }
 
+    /// The shortest time from the end of one change() handler to the next change().
+    void setQuietInterval(std::chrono::milliseconds interval) { m_quietInterval = interval; }
+
 signals:
     /// Something changed in a watched folder.
     void change();
 
 private:
     void changed();
+    void deliver();
 
     QFileSystemWatcher m_watcher;
+    QTimer m_next;  // single shot: the next moment a pending change may be raised
+    std::chrono::milliseconds m_quietInterval{1000};
     bool m_pending = false;
+    bool m_delivering = false;
 };
 
 } // namespace vembra::app

@@ -101,14 +101,6 @@ void FileListModel::enumerate(const QString& folder, const AddItemHandler& addIt
     endResetModel();
 }
 
-int FileListModel::rowOf(const QString& path) const
-{
-    for (std::size_t row = 0; row < m_items.size(); ++row)
-        if (m_items[row].path == path)
-            return static_cast<int>(row);
-    return -1;
-}
-
 int FileListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_items.size());

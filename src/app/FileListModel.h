@@ -48,9 +48,6 @@ public:
     /// The item of a row.
     const ShellItem& item(int row) const { return m_items.at(static_cast<std::size_t>(row)); }
 
-    /// The row of the item with path, or -1.
-    int rowOf(const QString& path) const;
-
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

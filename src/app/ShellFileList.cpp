@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPainter>
+#include <QSet>
 #include <QStyle>
 
 #include <algorithm>
@@ -82,21 +83,33 @@ bool ShellFileList::isSelected(int row) const
 
 std::vector<int> ShellFileList::selectedRows() const
 {
+    // Read as ranges: asking row by row walks every range for each row.
+    std::vector<bool> selected(static_cast<std::size_t>(m_model->rowCount()));
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            selected[static_cast<std::size_t>(row)] = true;
     std::vector<int> rows;
-    for (int row = 0; row < m_model->rowCount(); ++row)
-        if (isSelected(row))
-            rows.push_back(row);
+    for (std::size_t row = 0; row < selected.size(); ++row)
+        if (selected[row])
+            rows.push_back(static_cast<int>(row));
     return rows;
 }
 
 void ShellFileList::selectPaths(const QStringList& paths)
 {
+    // One range per run of neighbouring rows, found in one pass over the list.
+    const QSet<QString> wanted(paths.begin(), paths.end());
     QItemSelection selection;
-    for (const QString& path : paths) {
-        const int row = m_model->rowOf(path);
-        if (row >= 0)
-            selection.select(m_model->index(row, 0),
-                             m_model->index(row, FileListModel::ColumnCount - 1));
+    int runStart = -1;
+    for (int row = 0; row <= m_model->rowCount(); ++row) {
+        const bool chosen = row < m_model->rowCount() && wanted.contains(m_model->item(row).path);
+        if (chosen && runStart < 0)
+            runStart = row;
+        if (!chosen && runStart >= 0) {
+            selection.select(m_model->index(runStart, 0),
+                             m_model->index(row - 1, FileListModel::ColumnCount - 1));
+            runStart = -1;
+        }
     }
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }

@@ -64,9 +64,9 @@ void TForm1::addBatchEntry(const QString& caption, std::unique_ptr<TString> path
 
 void TForm1::SpeedButton3Click()
 {
-    for (int row = 0; row < ilist->itemCount(); ++row) {
+    for (int row : ilist->selectedRows()) {
         const ShellItem& item = ilist->item(row);
-        if (!ilist->isSelected(row) || item.isFolder)
+        if (item.isFolder)
             continue;
         addBatchEntry(item.displayName,
                       std::make_unique<TString>(QFile::encodeName(item.path).toStdString()));

@@ -91,6 +91,30 @@ TEST_F(BatchTest, AddTakesTheSelectedFilesOnceAndSkipsFolders)
     EXPECT_FALSE(form().batch->row(0).isChecked());
 }
 
+TEST_F(BatchTest, ScatteredSelectionSurvivesARefreshAndIsAddedInListOrder)
+{
+    // Listed: folder.fcs, a.fcs, b.lmd, Run.fcs, run.fcs (folders first, then by name).
+    ShellFileList& list = *form().ilist;
+    const auto clickRow = [&](const char* name, Qt::KeyboardModifiers modifiers) {
+        int row = 0;
+        while (row < list.itemCount() && list.item(row).displayName != QString::fromUtf8(name))
+            ++row;
+        ASSERT_LT(row, list.itemCount()) << name;
+        const QRect shown = list.visualRect(list.model()->index(row, 0)) & list.viewport()->rect();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, shown.center());
+    };
+    clickRow("a.fcs", {});
+    clickRow("Run.fcs", Qt::ControlModifier);
+    clickRow("folder.fcs", Qt::ControlModifier);
+    clickRow("run.fcs", Qt::ControlModifier);
+    ASSERT_EQ(list.selectedRows(), (std::vector<int>{0, 1, 3, 4}));
+
+    QTest::mouseClick(form().BitBtn5, Qt::LeftButton);
+    EXPECT_EQ(list.selectedRows(), (std::vector<int>{0, 1, 3, 4}));
+    QTest::mouseClick(form().SpeedButton3, Qt::LeftButton);
+    EXPECT_EQ(rows(), (std::vector<Row>{rowOf("a.fcs"), rowOf("Run.fcs"), rowOf("run.fcs")}));
+}
+
 TEST_F(BatchTest, DragIsTakenFromTheFileListOnly)
 {
     struct Case {

@@ -8,6 +8,7 @@
 #include "app/ShellFolderTree.h"
 
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +17,9 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
 
 namespace vembra::app::testing {
 namespace {
@@ -351,6 +355,75 @@ TEST_F(FoldersTest, ChangeNotifierWatchesTheShownFoldersAndRefreshes)
     EXPECT_EQ(form().Tree->selectedPath(), path("Data/Sub"));
     EXPECT_EQ(form().ilist->item(form().ilist->itemCount() - 1).displayName,
               QStringLiteral("appeared.fcs"));
+}
+
+/// A notifier on a folder of its own, and a second watcher on the same folder that tells the
+/// test when a change has reached the program.
+class ChangeNotifierTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_notifier.watch({m_folder.path()});
+        m_probe.addPath(m_folder.path());
+        QObject::connect(&m_notifier, &ChangeNotifier::change, [this] { onChange(); });
+    }
+
+    /// Creates a file in the watched folder and waits until the change has been seen.
+    void changeFolder()
+    {
+        QSignalSpy seen(&m_probe, &QFileSystemWatcher::directoryChanged);
+        writeFile(m_folder.filePath(QStringLiteral("file%1").arg(m_files++)), "x");
+        ASSERT_TRUE(seen.wait(5000));
+        QTest::qWait(50);  // the notifier's own watcher reads the same event
+    }
+
+    std::function<void()> m_handler;  // runs inside every change()
+    int m_changes = 0;
+    int m_nested = 0;  // change() raised while a handler still ran
+
+    ChangeNotifier m_notifier;
+
+private:
+    void onChange()
+    {
+        m_nested += m_inHandler ? 1 : 0;
+        ++m_changes;
+        m_inHandler = true;
+        if (m_handler)
+            m_handler();
+        m_inHandler = false;
+    }
+
+    QTemporaryDir m_folder;
+    QFileSystemWatcher m_probe;
+    int m_files = 0;
+    bool m_inHandler = false;
+};
+
+TEST_F(ChangeNotifierTest, ChangesAfterAChangeWaitForTheQuietInterval)
+{
+    m_notifier.setQuietInterval(std::chrono::hours(1));
+    for (int burst = 0; burst < 5; ++burst)
+        changeFolder();
+    EXPECT_EQ(m_changes, 1);
+    changeFolder();
+    EXPECT_EQ(m_changes, 1);
+}
+
+TEST_F(ChangeNotifierTest, ChangesDuringAHandlerComeOnceAfterIt)
+{
+    m_notifier.setQuietInterval(std::chrono::milliseconds(1));
+    // The first handler is a long Refresh during which the folder keeps changing.
+    m_handler = [this] {
+        if (m_changes == 1)
+            for (int during = 0; during < 3; ++during)
+                changeFolder();
+    };
+    changeFolder();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_changes == 2; }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(m_changes, 2);
+    EXPECT_EQ(m_nested, 0);
 }
 
 } // namespace
