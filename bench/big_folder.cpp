@@ -119,6 +119,9 @@ int main(int argc, char** argv)
     form->show();
     QCoreApplication::processEvents();
 
+    // Changes elsewhere under the watched folders (the temporary folder) would add Refreshes of
+    // their own to the timed steps; the notices get a measurement of their own at the end.
+    form->ShellChangeNotifier1->blockSignals(true);
     form->ilist->selectAll();
     timed("Add (all selected)", [&] { form->SpeedButton3->click(); });
     timed("Refresh", [&] { form->BitBtn5->click(); });
@@ -131,6 +134,7 @@ int main(int argc, char** argv)
     form->ilist->selectionModel()->select(everyOther, QItemSelectionModel::ClearAndSelect);
     timed("Refresh (every other row selected)", [&] { form->BitBtn5->click(); });
     timed("Add (every other row selected)", [&] { form->SpeedButton3->click(); });
+    form->ShellChangeNotifier1->blockSignals(false);
     busyWatchedFolder(*form, folder, 10.0);
     form->BitBtn2->click();
     delete form;
