@@ -39,10 +39,22 @@ void ChangeNotifier::changed()
         m_next.start(0);
 }
 
+void ChangeNotifier::hold()
+{
+    m_held = true;
+}
+
+void ChangeNotifier::release()
+{
+    m_held = false;
+    if (m_pending && !m_next.isActive())
+        m_next.start(0);
+}
+
 void ChangeNotifier::deliver()
 {
-    if (!m_pending)
-        return;  // the quiet interval ended without a change
+    if (!m_pending || m_held)
+        return;  // the quiet interval ended without a change, or release() raises it
     m_pending = false;
     m_delivering = true;
     emit change();

@@ -24,6 +24,12 @@ public:
     /// Watches exactly these folders from now on (folders that do not exist are left out).
     void watch(const QStringList& folders);
 
+    /// Keeps the changes from now on to itself until release(); a change raised before
+    /// and not yet delivered waits too.
+    void hold();
+    /// Ends hold(): raises change() once when anything changed meanwhile.
+    void release();
+
     /// The folders being watched.
     QStringList watched() const { return m_watcher.directories(); }
 
@@ -43,6 +49,7 @@ private:
     std::chrono::milliseconds m_quietInterval{1000};
     bool m_pending = false;
     bool m_delivering = false;
+    bool m_held = false;
 };
 
 } // namespace vembra::app

@@ -16,6 +16,7 @@ class QToolButton;
 
 namespace vembra {
 class TString;
+class WorkPool;
 }
 
 namespace vembra::app {
@@ -109,6 +110,9 @@ public:
 
     /// Handler of "ASCII": converts every batch entry into its report in the output folder.
     void BitBtn1Click();
+    /// The threads the runs write their reports on from now on, instead of the program's
+    /// own (one a core); the pool must outlive every run.
+    void useWorkPool(WorkPool& pool);
 
     /// The help window of "Help !".
     HelpWindow& help() const { return *m_help; }
@@ -139,6 +143,7 @@ private:
     Tsee* m_see = nullptr;
     Tprog* m_prog = nullptr;
     Tdsetdlg* m_dsetdlg = nullptr;
+    WorkPool* m_pool = nullptr;
 };
 
 } // namespace vembra::app

@@ -2,6 +2,9 @@
 #include "app/main.h"
 
 #include "app/BatchList.h"
+#include "app/ChangeNotifier.h"
+#include "app/ProgressDisplay.h"
+#include "app/RunEventPump.h"
 #include "app/Seams.h"
 #include "app/datadlg.h"
 #include "app/progress.h"
@@ -13,13 +16,10 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QWindow>
 
 #include <algorithm>
 #include <thread>
@@ -33,13 +33,8 @@ QString textOf(const std::string& bytes)
     return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
-/// How long the run waits for the progress window to appear on the screen.
-constexpr int kExposeWait = 2000;
-
-bool isExposed(const QWidget& window)
-{
-    return window.windowHandle() != nullptr && window.windowHandle()->isExposed();
-}
+/// How often the windows are repainted and the window system's events served during a run.
+constexpr int kServeInterval = 50;
 
 /// The reader's messages ("… does not look like FCS file!") in a message box.
 class MessageBoxSink : public MessageSink {
@@ -47,44 +42,50 @@ public:
     void Message(const std::string& text) override { showMessage(textOf(text)); }
 };
 
-/// Threads that format the lines of large list-mode data sets while the user-interface
-/// thread writes them; kept for the program's life so that a run does not start threads.
-WorkPool& formattingPool()
+/// The threads that write the reports of the windows' runs and format the lines of their
+/// large list-mode data sets, one a core as vembra-ascii has by default; kept for the
+/// program's life so that a run does not start threads.
+WorkPool& programPool()
 {
     static WorkPool pool(
         CapWorkersToOpenFileLimit(static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))));
     return pool;
 }
 
-/// The run as the windows show it. The run holds the user-interface thread, so every change
-/// is repainted at once; only the modal dialog and message boxes serve events meanwhile.
+/// The run as the windows show it. The run holds the user-interface thread: what it shows is
+/// put on the windows, and the window system's events served with user input discarded, at
+/// most every kServeInterval, and at once before a dialog or message box is shown.
 class WindowRun : public RunWindow {
 public:
-    WindowRun(BatchList& batch, QLineEdit& opath, Tprog& prog, Tdsetdlg& dsetdlg, const Tsee& see)
-        : m_batch(batch), m_opath(opath), m_prog(prog), m_dsetdlg(dsetdlg), m_see(see)
+    WindowRun(BatchList& batch, QLineEdit& opath, Tprog& prog, Tdsetdlg& dsetdlg, const Tsee& see,
+              ChangeNotifier& notices)
+        : m_batch(batch), m_opath(opath), m_prog(prog), m_dsetdlg(dsetdlg), m_see(see), m_notices(notices),
+          m_display(prog), m_pump(kServeInterval)
     {
     }
 
     void Begin(int entries) override
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        // Reports appearing in a watched folder rebuild the file list once, after the run.
+        m_notices.hold();
         m_prog.files().SetPosition(0);
         m_prog.files().SetMaximum(entries);
-        showProgress();
+        m_prog.show();
+        serve();
     }
 
-    void FileStarting(const std::string& caption) override
-    {
-        m_prog.Label1->setText(QStringLiteral("File: ") + textOf(caption));
-        m_prog.Label2->clear();
-        m_prog.repaint();
-    }
+    void FileStarting(const std::string& caption) override { m_display.startFile(textOf(caption)); }
+
+    bool AsksForDataSets() override { return !m_dsetdlg.dontask->isChecked(); }
 
     std::vector<bool> ChooseDataSets(const std::string& caption, int count) override
     {
         fillDialog(textOf(caption), count);
-        if (count > 1 && !m_dsetdlg.dontask->isChecked())
+        if (AsksForDataSets()) {
+            serve();
             execModal(m_dsetdlg); // "Ok" and the close box alike: the check marks decide
+        }
         std::vector<bool> chosen(static_cast<std::size_t>(count));
         for (int q = 0; q < count; ++q)
             chosen[static_cast<std::size_t>(q)] = m_dsetdlg.dset->item(q)->checkState() == Qt::Checked;
@@ -93,13 +94,9 @@ public:
 
     std::string OutputFolder() override { return QFile::encodeName(m_opath.text()).toStdString(); }
 
-    void DataSetStarting(int q) override
-    {
-        m_prog.Label2->setText(QStringLiteral("DataSet ") + QString::number(q));
-        m_prog.Label2->repaint();
-    }
+    void DataSetStarting(int q) override { m_display.startDataSet(q); }
 
-    EventGauge& Events() override { return m_prog.events(); }
+    EventGauge& Events() override { return m_display.events(); }
 
     void Converted(int p) override
     {
@@ -107,9 +104,19 @@ public:
             m_batch.row(p).setChecked(true);
     }
 
-    void FilesDone(int done) override { m_prog.files().SetPosition(done); }
+    void FilesDone(int done) override { m_display.files().SetPosition(done); }
 
-    void Tell(const std::string& message) override { showMessage(textOf(message)); }
+    void Tell(const std::string& message) override
+    {
+        serve();
+        showMessage(textOf(message));
+    }
+
+    void KeepAlive() override
+    {
+        if (m_pump.Due())
+            serve();
+    }
 
     std::string LockHolder(const std::string& path) override
     {
@@ -118,20 +125,18 @@ public:
 
     void End() override
     {
+        // The last state on show, and input that came meanwhile discarded before it ends.
+        serve();
         m_prog.hide();
         QApplication::restoreOverrideCursor();
+        m_notices.release();
     }
 
 private:
-    void showProgress()
+    void serve()
     {
-        m_prog.show();
-        // A window just shown can be drawn only once the window system has mapped it, and
-        // the run holds the event loop: wait for that here, taking no input meanwhile.
-        QDeadlineTimer deadline(kExposeWait);
-        while (!isExposed(m_prog) && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
-        m_prog.repaint();
+        m_display.show();
+        m_pump.Serve();
     }
 
     void fillDialog(const QString& caption, int count)
@@ -151,9 +156,17 @@ private:
     Tprog& m_prog;
     Tdsetdlg& m_dsetdlg;
     const Tsee& m_see;
+    ChangeNotifier& m_notices;
+    ProgressDisplay m_display;
+    RunEventPump m_pump;
 };
 
 } // namespace
+
+void TForm1::useWorkPool(WorkPool& pool)
+{
+    m_pool = &pool;
+}
 
 void TForm1::BitBtn1Click()
 {
@@ -162,9 +175,9 @@ void TForm1::BitBtn1Click()
         const BatchRow& row = batch->row(p);
         entries.push_back({QFile::encodeName(row.caption()).toStdString(), row.path().Value});
     }
-    WindowRun window(*batch, *opath, *m_prog, *m_dsetdlg, *m_see);
+    WindowRun window(*batch, *opath, *m_prog, *m_dsetdlg, *m_see, *ShellChangeNotifier1);
     MessageBoxSink messages;
-    RunConversion(entries, window, messages, LocaleDecimalSeparator(), &formattingPool());
+    RunConversion(entries, window, messages, LocaleDecimalSeparator(), m_pool != nullptr ? m_pool : &programPool());
 }
 
 } // namespace vembra::app

@@ -15,8 +15,14 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace vembra::app::testing {
 namespace {
@@ -332,6 +338,91 @@ TEST_F(ConversionRunWindowTest, AnEmptyBatchWritesNothing)
     EXPECT_EQ(prog().Gauge1->maximum(), 1);
     EXPECT_EQ(prog().Gauge1->text(), "0%");
     EXPECT_TRUE(m_seams.messages.isEmpty());
+    expectEnded();
+}
+
+TEST_F(ConversionRunWindowTest, InputDuringTheRunIsDiscardedNotCarriedOutAfterIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TForm1&)> input; ///< what the user does while the dialog of the run is up
+    };
+    const auto press = [](QWidget* target, QEvent::Type type) {
+        const QPointF at = QRectF(target->rect()).center();
+        QCoreApplication::postEvent(
+            target, new QMouseEvent(type, at, target->mapToGlobal(at), Qt::LeftButton,
+                                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
+    };
+    const Case cases[] = {
+        {"a click on Clear ALL, queued",
+         [&](TForm1& form) {
+             press(form.BitBtn2, QEvent::MouseButtonPress);
+             press(form.BitBtn2, QEvent::MouseButtonRelease);
+         }},
+        {"a click on Clear ALL, sent at once", [](TForm1& form) { QTest::mouseClick(form.BitBtn2, Qt::LeftButton); }},
+        {"a click on Exit", [](TForm1& form) { QTest::mouseClick(form.BitBtn4, Qt::LeftButton); }},
+        {"the close box of the main window",
+         [](TForm1& form) { QCoreApplication::postEvent(form.windowHandle(), new QCloseEvent); }},
+        {"Space on Clear ALL",
+         [](TForm1& form) {
+             form.BitBtn2->setFocus();
+             QTest::keyClick(form.BitBtn2, Qt::Key_Space);
+         }},
+    };
+    form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+    m_dontAsk = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form().BitBtn2->click();
+        addFile(QStringLiteral("first.fcs"), fcsFile({2}));
+        addFile(QStringLiteral("pair.fcs"), fcsFile({2, 3}));
+        addFile(QStringLiteral("last.fcs"), fcsFile({4}));
+        bool closed = false;
+        const auto connection = QObject::connect(&form(), &TForm1::closed, [&] { closed = true; });
+        const auto answer = m_seams.answer;
+        m_seams.answer = [&](QDialog& shown) {
+            c.input(form());
+            return answer(shown);
+        };
+        clickAscii();
+        QCoreApplication::processEvents();
+        m_seams.answer = answer;
+        QObject::disconnect(connection);
+        EXPECT_EQ(form().batch->rowCount(), 3);
+        EXPECT_EQ(ticks(), std::vector<bool>({true, true, true}));
+        EXPECT_FALSE(closed);
+        EXPECT_TRUE(form().isVisible());
+        expectEnded();
+    }
+    // After the run the windows take orders again.
+    QTest::mouseClick(form().BitBtn2, Qt::LeftButton);
+    EXPECT_EQ(form().batch->rowCount(), 0);
+}
+
+TEST_F(ConversionRunWindowTest, TheWindowsAreServedDuringTheRunAndSeeTheFilesGaugeAdvance)
+{
+    constexpr int kFiles = 6;
+    for (int f = 0; f < kFiles; ++f)
+        addFile(QStringLiteral("run%1.fcs").arg(f), fcsFile({5 + f}));
+    // A timer stands for the window system's events (expose, ping): each time it is served
+    // while the progress window is up, it looks at the files gauge as a repaint would.
+    std::vector<int> seen;
+    QTimer looker;
+    looker.setInterval(0);
+    QObject::connect(&looker, &QTimer::timeout, [&] {
+        if (prog().isVisible()) {
+            seen.push_back(prog().Gauge1->value());
+            EXPECT_FALSE(prog().Gauge1->grab().isNull());
+        }
+    });
+    looker.start();
+    clickAscii();
+    looker.stop();
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen.front(), 0);
+    EXPECT_EQ(seen.back(), kFiles);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     expectEnded();
 }
 

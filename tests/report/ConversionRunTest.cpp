@@ -2,10 +2,13 @@
 #include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
 #include "report/ConversionRun.h"
+#include "report/WorkPool.h"
 #include "support/TempFiles.h"
 #include "tools/Errors.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace vembra {
 namespace {
@@ -13,28 +16,31 @@ namespace {
 using test::RecordingSink;
 using test::TempDir;
 
-/// A window that records what the run asked of it, as one line per call.
+/// A window that records what the run asked of it, as one line per call, and whether any
+/// call came from another thread than the one that made it.
 class FakeWindow : public RunWindow, public EventGauge {
 public:
-    void Begin(int entries) override { log += "begin " + std::to_string(entries) + ";"; }
-    void FileStarting(const std::string& caption) override { log += "file " + caption + ";"; }
+    void Begin(int entries) override { Note("begin " + std::to_string(entries) + ";"); }
+    void FileStarting(const std::string& caption) override { Note("file " + caption + ";"); }
+    bool AsksForDataSets() override { return Note(""), true; }
     std::vector<bool> ChooseDataSets(const std::string&, int count) override
     {
-        log += "choose " + std::to_string(count) + ";";
+        Note("choose " + std::to_string(count) + ";");
         return choice.empty() ? std::vector<bool>(static_cast<size_t>(count), true) : choice;
     }
-    std::string OutputFolder() override { return output; }
-    void DataSetStarting(int q) override { log += "set " + std::to_string(q) + ";"; }
-    EventGauge& Events() override { return *this; }
-    void SetMaximum(int64_t) override {}
-    void SetPosition(int64_t) override {}
-    void Converted(int p) override { log += "tick " + std::to_string(p) + ";"; }
-    void FilesDone(int done) override { log += "done " + std::to_string(done) + ";"; }
-    void Tell(const std::string& message) override { told.push_back(message); }
-    void End() override { log += "end;"; }
+    std::string OutputFolder() override { return Note(""), output; }
+    void DataSetStarting(int q) override { Note("set " + std::to_string(q) + ";"); }
+    EventGauge& Events() override { return Note(""), *this; }
+    void SetMaximum(int64_t) override { Note(""); }
+    void SetPosition(int64_t) override { Note(""); }
+    void Converted(int p) override { Note("tick " + std::to_string(p) + ";"); }
+    void FilesDone(int done) override { Note("done " + std::to_string(done) + ";"); }
+    void Tell(const std::string& message) override { Note(""), told.push_back(message); }
+    void KeepAlive() override { Note(""); }
+    void End() override { Note("end;"); }
     std::string LockHolder(const std::string& path) override
     {
-        log += "holder;";
+        Note("holder;");
         return path == heldPath ? "it is open in a window" : std::string();
     }
 
@@ -43,6 +49,15 @@ public:
     std::string output;
     std::vector<bool> choice;
     std::vector<std::string> told;
+    bool calledFromAnotherThread = false;
+
+private:
+    void Note(const std::string& line)
+    {
+        calledFromAnotherThread = calledFromAnotherThread || std::this_thread::get_id() != m_owner;
+        log += line;
+    }
+    std::thread::id m_owner = std::this_thread::get_id();
 };
 
 class Run : public ::testing::Test {
@@ -77,7 +92,7 @@ TEST_F(Run, ConvertsEveryEntryInOrderAndTicksIt)
 {
     m_window.output = m_dir.Path().string() + "//";
     RunAll({Entry("one.fcs", OneDataSet()), Entry("two.lmd", TwoDataSets())});
-    EXPECT_EQ(m_window.log, "begin 2;file one.fcs;choose 1;set 0;tick 0;done 1;"
+    EXPECT_EQ(m_window.log, "begin 2;file one.fcs;set 0;tick 0;done 1;"
                             "file two.lmd;choose 2;set 0;set 1;tick 1;done 2;end;");
     EXPECT_TRUE(std::filesystem::exists(m_dir.Path() / "one.txt"));
     EXPECT_TRUE(std::filesystem::exists(m_dir.Path() / "two.txt"));
@@ -97,7 +112,7 @@ TEST_F(Run, AFileWithoutTheSignatureEndsTheRun)
     m_window.output = m_dir.Path().string();
     RunAll({Entry("a.fcs", OneDataSet()), Entry("b.fcs", OneDataSet()), Entry("c.fcs", "garbage"),
             Entry("d.fcs", OneDataSet()), Entry("e.fcs", OneDataSet())});
-    EXPECT_EQ(m_window.log, "begin 5;file a.fcs;choose 1;set 0;tick 0;done 1;file b.fcs;choose 1;set 0;tick 1;done 2;"
+    EXPECT_EQ(m_window.log, "begin 5;file a.fcs;set 0;tick 0;done 1;file b.fcs;set 0;tick 1;done 2;"
                             "file c.fcs;end;");
     EXPECT_EQ(m_sink.messages.size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(m_dir.Path() / "c.txt"));
@@ -155,7 +170,7 @@ TEST_F(Run, AnInputNamedLikeItsReportIsToldLeftUntickedAndKept)
     ASSERT_EQ(m_window.told.size(), 1u);
     EXPECT_EQ(m_window.told[0], "Cannot create " + (m_dir.Path() / "data.txt").string() + ": it is the input file");
     EXPECT_EQ(TempDir::Read((m_dir.Path() / "data.txt").string()), OneDataSet());
-    EXPECT_NE(m_window.log.find("choose 1;done 1;file b.fcs;choose 1;set 0;tick 1;"), std::string::npos);
+    EXPECT_NE(m_window.log.find("done 1;file b.fcs;set 0;tick 1;"), std::string::npos);
 }
 
 TEST_F(Run, TruncatedDataAreToldAndTheRunGoesOn)
@@ -166,7 +181,7 @@ TEST_F(Run, TruncatedDataAreToldAndTheRunGoesOn)
     RunAll({Entry("cut.fcs", cut), Entry("b.fcs", OneDataSet())});
     ASSERT_EQ(m_window.told.size(), 1u);
     EXPECT_NE(m_window.told[0].find("holds only 1 of its 2 events"), std::string::npos);
-    EXPECT_NE(m_window.log.find("done 1;file b.fcs;choose 1;set 0;tick 1;"), std::string::npos);
+    EXPECT_NE(m_window.log.find("done 1;file b.fcs;set 0;tick 1;"), std::string::npos);
 }
 
 TEST_F(Run, AnOpenErrorEndsTheRunButStillHidesTheProgress)
@@ -207,6 +222,92 @@ TEST_F(Run, ALockedFileNamesTheProgramsOwnWindowOnlyWhenItHoldsTheLock)
         }
         EXPECT_EQ(m_window.log, "begin 1;file held.fcs;holder;end;");
     }
+}
+
+/// A list-mode file of one data set per entry of events, its values starting at first.
+std::string ListFile(std::initializer_list<int> events, int first)
+{
+    std::vector<fcswrite::DataSetPlan> sets;
+    for (int count : events) {
+        std::vector<std::vector<double>> rows;
+        for (int e = 0; e < count; ++e)
+            rows.push_back({double((first + e) % 1000), double((first * 3 + e * 7) % 1000)});
+        sets.push_back(fcswrite::ListModeDataSet("I", "1,2,3,4", {{"A", 16, "1024"}, {"B", 16, "1024"}}, rows));
+        first += 17;
+    }
+    return fcswrite::BuildFile(sets);
+}
+
+/// The ticks and files-gauge steps of a log, in their order.
+std::string TicksAndDone(const std::string& log)
+{
+    std::string kept;
+    for (std::size_t at = 0, end; (end = log.find(';', at)) != std::string::npos; at = end + 1) {
+        const std::string step = log.substr(at, end + 1 - at);
+        if (step.rfind("tick ", 0) == 0 || step.rfind("done ", 0) == 0)
+            kept += step;
+    }
+    return kept;
+}
+
+TEST_F(Run, ThePoolsThreadsWriteTheReportsOfOneThreadAndTheRunKeepsBatchOrder)
+{
+    struct Case {
+        const char* name;
+        int threads;
+    };
+    const Case cases[] = {{"no threads", 0}, {"one thread", 1}, {"three threads", 3}, {"eight threads", 8}};
+    // Small and large files, several data sets, and two captions alike from two folders:
+    // the later entry's report must be the one left.
+    std::vector<BatchEntry> entries;
+    for (int f = 0; f < 12; ++f) {
+        const std::string name = "f" + std::to_string(f) + ".fcs";
+        entries.push_back(Entry(name, ListFile({f % 3 == 0 ? 40000 : 3 + f, f % 4 == 1 ? 2 : 0}, f * 5)));
+    }
+    // One file under two names: the second may be opened only once the first is closed.
+    std::filesystem::create_symlink(entries[4].path, m_dir.Path() / "link.fcs");
+    entries.push_back({"link.fcs", (m_dir.Path() / "link.fcs").string()});
+    std::filesystem::create_directories(m_dir.Path() / "again");
+    entries.push_back({"f0.fcs", m_dir.Write("again/f0.fcs", ListFile({3}, 999))});
+    TempDir serial;
+    m_window.output = serial.Path().string();
+    RunAll(entries);
+    const std::string serialLog = m_window.log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir out;
+        FakeWindow window;
+        window.output = out.Path().string();
+        WorkPool pool(c.threads);
+        RunConversion(entries, window, m_sink, '.', &pool);
+        EXPECT_FALSE(window.calledFromAnotherThread);
+        for (const BatchEntry& entry : entries)
+            EXPECT_EQ(TempDir::Read((out.Path() / entry.caption).replace_extension(".txt").string()),
+                      TempDir::Read((serial.Path() / entry.caption).replace_extension(".txt").string()))
+                << entry.caption;
+        EXPECT_EQ(TicksAndDone(window.log), TicksAndDone(serialLog));
+        EXPECT_EQ(window.log.substr(window.log.size() - 4), "end;");
+    }
+    EXPECT_NE(serialLog.find("tick 13;done 14;end;"), std::string::npos);
+}
+
+TEST_F(Run, WithThreadsAFileWithoutTheSignatureStillEndsTheRunWhereTheBatchSays)
+{
+    m_window.output = m_dir.Path().string();
+    std::vector<BatchEntry> entries;
+    for (const char* name : {"a.fcs", "b.fcs", "c.fcs", "d.fcs", "e.fcs", "f.fcs"})
+        entries.push_back(Entry(name, name[0] == 'c' ? std::string("garbage") : ListFile({20000}, name[0])));
+    WorkPool pool(4);
+    RunConversion(entries, m_window, m_sink, '.', &pool);
+    EXPECT_EQ(m_sink.messages.size(), 1u);
+    EXPECT_NE(m_window.log.find("tick 0;done 1;"), std::string::npos) << m_window.log;
+    EXPECT_NE(m_window.log.find("tick 1;done 2;"), std::string::npos) << m_window.log;
+    EXPECT_EQ(m_window.log.find("tick 2"), std::string::npos) << m_window.log;
+    EXPECT_EQ(m_window.log.find("file d.fcs"), std::string::npos) << m_window.log;
+    for (const char* report : {"c.txt", "d.txt", "e.txt", "f.txt"})
+        EXPECT_FALSE(std::filesystem::exists(m_dir.Path() / report)) << report;
+    EXPECT_TRUE(std::filesystem::exists(m_dir.Path() / "b.txt"));
+    EXPECT_FALSE(m_window.calledFromAnotherThread);
 }
 
 } // namespace
