@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 namespace vembra::bench {
@@ -101,6 +102,20 @@ std::string LargeTextFile(int64_t textBytes)
     for (int64_t e = 0; e < events; ++e)
         fcswrite::AppendInteger(plan.data, static_cast<uint64_t>(e % 1024), 2, false);
     return fcswrite::BuildFile({plan});
+}
+
+void EnsureSmallFiles(const std::string& folder, int count)
+{
+    std::filesystem::create_directories(folder);
+    const std::string bytes = ListModeFile("I", kSmallFileEvents, kSmallFileParameters);
+    for (int i = 1; i <= count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/run_%04d.fcs", i);
+        std::error_code error;
+        const std::string path = folder + name;
+        if (std::filesystem::file_size(path, error) != bytes.size() || error)
+            fcswrite::WriteFile(path, bytes);
+    }
 }
 
 } // namespace vembra::bench

@@ -23,4 +23,12 @@ std::string NarrowParametersFile(int parameters, int64_t bytes);
 /// textBytes bytes of keywords of its own besides the standard ones.
 std::string LargeTextFile(int64_t textBytes);
 
+/// Events and parameters of each of the many small files.
+constexpr int64_t kSmallFileEvents = 500;
+constexpr int kSmallFileParameters = 8;
+
+/// Writes count small list-mode files run_0001.fcs … into folder, each a file of its own
+/// (a reader locks its file), unless they are already there.
+void EnsureSmallFiles(const std::string& folder, int count);
+
 } // namespace vembra::bench
