@@ -1,7 +1,7 @@
 // Where a data set's DATA segment really lies.
 #include "fcs/DataSegment.h"
 
-#include "fcs/TDataSet.h"
+#include "fcs/TText.h"
 #include "tools/Convert.h"
 #include "tools/Errors.h"
 
@@ -35,16 +35,15 @@ std::optional<TSegment> KeywordSegment(const TText& text, bool required)
 
 } // namespace
 
-void ResolveDataSegment(TDataSet& dataSet, const TText& text)
+TSegment ResolveDataSegment(const THeader& header, const TText& text)
 {
-    TSegment& data = dataSet.Header->Segments[1];
-    const TSegment& textSegment = dataSet.Header->Segments[0];
+    const TSegment& data = header.Segments[1];
+    const TSegment& textSegment = header.Segments[0];
     const bool headerEmpty = data.First == 0 && data.Last == 0;
     const std::optional<TSegment> keywords = KeywordSegment(text, headerEmpty);
-    if (!keywords)
-        return;
-    if (headerEmpty || (Overlaps(data, textSegment) && !Overlaps(*keywords, textSegment)))
-        data = *keywords;
+    if (keywords && (headerEmpty || (Overlaps(data, textSegment) && !Overlaps(*keywords, textSegment))))
+        return *keywords;
+    return data;
 }
 
 } // namespace vembra

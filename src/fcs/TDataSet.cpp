@@ -69,8 +69,12 @@ TDataSet::TDataSet(TFCStream& stream) : Stream(&stream), Offset(stream.Position)
         const int32_t last = stream.ReadNumber(8);
         Header->AddSegment(first, last);
     }
-    stream.SeekTo(Offset + Header->Segments[0].First);
-    Text = std::make_unique<TText>(*this, Header->SegmentLength(0));
+    std::string segment = stream.ReadTextSegment(Offset + Header->Segments[0].First, Header->SegmentLength(0));
+    const TextSource source{stream.FileName, stream.DataSetCount() + 1, stream.Messages};
+    Text = std::make_unique<TText>(std::move(segment), *Header, source);
+    Header->Segments[1] = Text->DataSegment();
+    VarLength = Text->VarLength();
+    BitPacked = Text->BitPacked();
     m_layouts.reserve(Text->Pars.size());
     for (const TPar& par : Text->Pars)
         m_layouts.push_back(MakeValueLayout(*Text, par, VarLength, BitPacked));
@@ -122,8 +126,7 @@ void TDataSet::ReadEvents(double* values, int64_t events)
             --left;
             continue;
         }
-        const int64_t more = std::min(left - 1, (Stream->BufLen - (Stream->Position - Stream->BufStart)) / width);
-        Stream->Position += more * width;
+        const int64_t more = Stream->SkipWithinWindow(width, left - 1);
         DecodeRun(m_uniform, run, static_cast<std::size_t>(more + 1), values, m_layouts[0].mask);
         values += more + 1;
         left -= more + 1;
@@ -145,8 +148,7 @@ double TDataSet::ReadAscii(const ValueLayout& layout)
     // One field buffer reused for every value; never larger than what the file holds.
     const int64_t left = std::max<int64_t>(Stream->FileSize() - std::max<int64_t>(Stream->Position, 0), 0);
     m_asciiField.resize(static_cast<size_t>(std::min(layout.bits, left)));
-    const int64_t got = Stream->ReadBytes(m_asciiField.data(), static_cast<int64_t>(m_asciiField.size()));
-    Stream->BitIndex = 0;
+    const int64_t got = Stream->ReadBlock(m_asciiField.data(), static_cast<int64_t>(m_asciiField.size()));
     if (got < layout.bits)
         return 0.0;
     try {

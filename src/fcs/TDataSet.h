@@ -6,6 +6,7 @@
 #include "fcs/TText.h"
 #include "fcs/ValueLayout.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -36,6 +37,8 @@ public:
     /// Bytes from the data set's first byte up to where the next data set begins or the
     /// file ends (never negative).
     int64_t Extent() const;
+    /// Ends the data set at offset when that lies before its end: where the next data set begins.
+    void EndAt(int64_t offset) { End = std::min(End, offset); }
     /// The next stored value, decoded with parameter i's layout (0 <= i < ParCount()).
     double ReadValue(int i);
     /// Decodes the next events list-mode events into values (events × ParCount()), exactly

@@ -94,7 +94,7 @@ void TFCStream::CollectDataSets()
             break;
         // Saturate: an offset beyond any file fails its signature check like any other.
         Position = SaturatingAdd(last.Offset, next);
-        last.End = std::min(last.End, Position);
+        last.EndAt(Position);
         DataSets.push_back(std::make_unique<TDataSet>(*this));
     }
 }
@@ -105,6 +105,19 @@ void TFCStream::CountTextBytes(int64_t bytes)
     if (m_textBytes > m_fileSize)
         throw FormatError("File " + FileName + ": the TEXT segment of data set " + std::to_string(DataSets.size() + 1) +
                           " overlaps those of the data sets before it");
+}
+
+std::string TFCStream::ReadTextSegment(int64_t offset, int64_t length)
+{
+    SeekTo(offset);
+    if (length <= 0)
+        return {};
+    // Only the bytes the file holds are read: a segment claiming more ends at the end of the file.
+    const int64_t supply = std::clamp<int64_t>(m_fileSize - std::max<int64_t>(Position, 0), 0, length);
+    CountTextBytes(supply);
+    std::string segment(static_cast<size_t>(supply), '\0');
+    ReadBlock(segment.data(), supply);
+    return segment;
 }
 
 void TFCStream::FillWindow()
@@ -147,10 +160,11 @@ int64_t TFCStream::ReadBytes(void* destination, int64_t count)
     return copied;
 }
 
-void TFCStream::ReadBlock(void* destination, int64_t count)
+int64_t TFCStream::ReadBlock(void* destination, int64_t count)
 {
-    ReadBytes(destination, count);
+    const int64_t copied = ReadBytes(destination, count);
     BitIndex = 0;
+    return copied;
 }
 
 std::string TFCStream::ReadText(int64_t n)

@@ -5,6 +5,7 @@
 #include "fcs/PositionedRead.h"
 #include "tools/FileIdentity.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -36,8 +37,8 @@ public:
     void FillWindow();
     /// Copies up to count bytes from Position on; returns how many; BitIndex unchanged.
     int64_t ReadBytes(void* destination, int64_t count);
-    /// ReadBytes, then ends any bit read.
-    void ReadBlock(void* destination, int64_t count);
+    /// ReadBytes, then ends any bit read; returns how many bytes were copied.
+    int64_t ReadBlock(void* destination, int64_t count);
     /// n bytes as text; bytes the file cannot supply are NUL.
     std::string ReadText(int64_t n);
     /// An n-byte blank-padded decimal number; blank text gives 0.
@@ -48,6 +49,15 @@ public:
     bool ReadBit();
     /// The next n bits (first bit most significant); bits beyond 64 keep the low 64.
     uint64_t ReadBits(int64_t n);
+
+    /// Moves Position over up to most further values of width bytes that the window
+    /// already holds after Position; returns how many it passed.
+    int64_t SkipWithinWindow(int width, int64_t most)
+    {
+        const int64_t more = std::min(most, (BufLen - (Position - BufStart)) / width);
+        Position += more * width;
+        return more;
+    }
 
     /// Pointer to the n bytes at Position when the window holds them all, advancing
     /// Position and ending any bit read; nullptr otherwise (then nothing moves).
@@ -76,6 +86,10 @@ public:
     /// when the TEXT segments read so far hold more bytes than the file: they overlap, and
     /// a chain of data sets sharing one TEXT would parse it again for every data set.
     void CountTextBytes(int64_t bytes);
+    /// The TEXT segment of the data set under construction: length bytes from offset on,
+    /// ending early at the end of the file, counted by CountTextBytes; empty when length
+    /// is not positive.
+    std::string ReadTextSegment(int64_t offset, int64_t length);
 
     int32_t BitIndex = 0;
     std::unique_ptr<unsigned char[]> Buffer;

@@ -21,6 +21,8 @@ public:
     int SegmentCount() const { return static_cast<int>(Segments.size()); }
     /// Last − First + 1 of segment i, or 0 when there is no such segment.
     int64_t SegmentLength(int i) const;
+    /// Last − First + 1 of segment, computed wide and clamped to 64 bits.
+    static int64_t LengthOf(const TSegment& segment);
 
     std::vector<TSegment> Segments;
 };

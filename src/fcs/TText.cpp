@@ -2,8 +2,6 @@
 #include "fcs/TText.h"
 
 #include "fcs/DataSegment.h"
-#include "fcs/TDataSet.h"
-#include "fcs/TFCStream.h"
 #include "fcs/ValueLayout.h"
 #include "tools/Convert.h"
 #include "tools/Errors.h"
@@ -55,26 +53,20 @@ int64_t ResolutionValue(std::string_view value)
 
 } // namespace
 
-TText::TText(TDataSet& dataSet, int64_t length) : DataSet(&dataSet)
+TText::TText(std::string segment, const THeader& header, const TextSource& source)
+    : m_segment(std::move(segment)), m_fileName(source.FileName), m_dataSetNumber(source.DataSetNumber),
+      m_messages(source.Messages), m_dataSegment(header.Segments.at(1))
 {
-    if (length <= 0)
+    if (m_segment.empty())
         return;
-    // Only the bytes the file holds are read: a segment claiming more ends at the end of the file.
-    TFCStream& stream = *dataSet.Stream;
-    const int64_t start = std::max<int64_t>(stream.Position, 0);
-    const int64_t supply = std::clamp<int64_t>(stream.FileSize() - start, 0, length);
-    stream.CountTextBytes(supply);
-    m_segment.assign(static_cast<size_t>(supply), '\0');
-    stream.ReadBlock(m_segment.data(), supply);
-
     Parse();
     m_index.Build(Keywords);
     DeriveTypeModeAndCount();
     DeriveByteOrder();
     DeriveParameters();
     TotalEvents = GetInt("$TOT");
-    ResolveDataSegment(dataSet, *this);
-    DeriveBitPacking();
+    m_dataSegment = ResolveDataSegment(header, *this);
+    DeriveBitPacking(header.LengthOf(m_dataSegment));
 }
 
 void TText::Parse()
@@ -137,8 +129,8 @@ void TText::ReserveTokens(char delimiter)
 
 void TText::ThrowTooManyKeywords() const
 {
-    throw FormatError("File " + DataSet->Stream->FileName + ": the TEXT segment of data set " +
-                      std::to_string(DataSet->Stream->DataSets.size() + 1) + " holds more than " +
+    throw FormatError("File " + m_fileName + ": the TEXT segment of data set " +
+                      std::to_string(m_dataSetNumber) + " holds more than " +
                       std::to_string(MaxKeywords) + " keywords");
 }
 
@@ -173,7 +165,7 @@ void TText::DeriveTypeModeAndCount()
     // Every parameter needs keywords of its own: a count beyond them is no real file and
     // would make the table out of all proportion to the file.
     if (count > KeywordCount())
-        throw FormatError("File " + DataSet->Stream->FileName + ": \"$PAR\" is " + std::to_string(count) +
+        throw FormatError("File " + m_fileName + ": \"$PAR\" is " + std::to_string(count) +
                           " but its TEXT segment holds only " + std::to_string(KeywordCount()) + " keywords");
     ParCount = static_cast<int32_t>(std::max<int64_t>(count, 0));
 }
@@ -210,8 +202,8 @@ void TText::DeriveParameters()
         const int n = r + 1;
         const std::string_view bits = ParameterValue(n, 'B');
         if (DataType == 'A' && TrimBlanks(bits) == "*") {
-            DataSet->VarLength = true;
-            DataSet->Stream->Messages.Message("Variable length ASCII data are not implemented yet");
+            m_varLength = true;
+            m_messages.Message("Variable length ASCII data are not implemented yet");
         }
         try {
             par.Bits = KeywordInteger(bits);
@@ -234,7 +226,7 @@ void TText::DeriveParameters()
     }
 }
 
-void TText::DeriveBitPacking()
+void TText::DeriveBitPacking(int64_t dataLength)
 {
     if (Pars.empty())
         return;
@@ -248,15 +240,14 @@ void TText::DeriveBitPacking()
             par.Bits = widest;
         par.Bytes = par.Bits / 8 + (par.Bits % 8 != 0 ? 1 : 0);
         if (par.Bits % 8 != 0)
-            DataSet->BitPacked = true;
+            m_bitPacked = true;
         eventBytes = SaturatingAdd(eventBytes, par.Bytes);
         histogramBytes = SaturatingAdd(histogramBytes, SaturatingMultiply(par.Resolution, par.Bytes));
     }
     // Values are read bit by bit only when the DATA segment is too short for whole bytes.
-    const int64_t dataLength = DataSet->Header->SegmentLength(1);
     const int64_t byteAligned = Mode == 'L' ? SaturatingMultiply(TotalEvents, eventBytes) : histogramBytes;
     if (dataLength >= byteAligned)
-        DataSet->BitPacked = false;
+        m_bitPacked = false;
 }
 
 } // namespace vembra

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "fcs/KeywordIndex.h"
+#include "fcs/MessageSink.h"
+#include "fcs/THeader.h"
 
 #include <cstdint>
 #include <string>
@@ -9,8 +11,6 @@
 #include <vector>
 
 namespace vembra {
-
-class TDataSet;
 
 /// One parameter's description, taken from its $Pn keywords.
 struct TPar {
@@ -24,15 +24,24 @@ struct TPar {
     double Gain = 1.0;      ///< $PnG
 };
 
+/// What a TEXT parse needs beyond the segment's bytes: the names its messages give and
+/// the sink for notices.
+struct TextSource {
+    const std::string& FileName; ///< the data file, for messages
+    int DataSetNumber = 1;       ///< the data set's number in its chain, from 1
+    MessageSink& Messages;       ///< where notices about the segment go
+};
+
 /// The keywords and values of a TEXT segment in file order, and what the value decoder
 /// and the report derive from them. Keywords and values are views into the one copy of
 /// the segment the object keeps, so it is neither copied nor moved.
 class TText {
 public:
-    /// Reads length bytes of TEXT from the data set's stream at its current position,
-    /// derives the fields and sets the data set's VarLength and BitPacked flags. A segment
-    /// of more than MaxKeywords keywords is refused with a FormatError.
-    TText(TDataSet& dataSet, int64_t length);
+    /// Parses the segment's bytes and derives the fields, the DATA segment as settled
+    /// against "$BEGINDATA"/"$ENDDATA" and the VarLength and BitPacked flags from them and
+    /// the data set's header. A segment of more than MaxKeywords keywords is refused with
+    /// a FormatError.
+    TText(std::string segment, const THeader& header, const TextSource& source);
     TText(const TText&) = delete;
     TText& operator=(const TText&) = delete;
 
@@ -48,7 +57,14 @@ public:
     /// GetValue(key) as an integer with blanks ignored; 0 when blank. Throws ConversionError.
     int64_t GetInt(std::string_view key) const;
 
-    TDataSet* DataSet;
+    /// The DATA segment as the header and the keywords settle it.
+    const TSegment& DataSegment() const { return m_dataSegment; }
+    /// Whether a parameter's values are variable-width ASCII ("$PnB" "*").
+    bool VarLength() const { return m_varLength; }
+    /// Whether values are read bit by bit: some width is not whole bytes and the DATA
+    /// segment is too short for byte-aligned values.
+    bool BitPacked() const { return m_bitPacked; }
+
     std::vector<std::string_view> Keywords; ///< views into the kept segment
     std::vector<std::string_view> Values;   ///< views into the kept segment
     char DataType = '\0';
@@ -68,12 +84,18 @@ private:
     void DeriveTypeModeAndCount();
     void DeriveByteOrder();
     void DeriveParameters();
-    void DeriveBitPacking();
+    void DeriveBitPacking(int64_t dataLength);
     std::string_view ParameterValue(int n, char letter) const;
 
     /// The segment as read; the parse stores each token unescaped over the bytes it came from.
     std::string m_segment;
     KeywordIndex m_index;
+    std::string m_fileName;
+    int m_dataSetNumber = 1;
+    MessageSink& m_messages;
+    TSegment m_dataSegment;
+    bool m_varLength = false;
+    bool m_bitPacked = false;
 };
 
 } // namespace vembra
