@@ -79,6 +79,16 @@ TDataSet::TDataSet(TFCStream& stream) : Stream(&stream), Offset(stream.Position)
     for (const TPar& par : Text->Pars)
         m_layouts.push_back(MakeValueLayout(*Text, par, VarLength, BitPacked));
     m_uniform = UniformFastPath(m_layouts);
+    for (const ValueLayout& layout : m_layouts) {
+        m_eventBits = SaturatingAdd(m_eventBits, layout.StorageBits());
+        m_widthless += layout.StorageBits() <= 0 ? 1 : 0;
+    }
+}
+
+int64_t TDataSet::ListUnbacked() const
+{
+    const int64_t events = EventsWithinFile(std::max<int64_t>(TotalEvents(), 0));
+    return ParCount() == 0 ? events : SaturatingMultiply(events, m_widthless);
 }
 
 int64_t TDataSet::NextData() const

@@ -5,6 +5,7 @@
 #include "fcs/THeader.h"
 #include "fcs/TText.h"
 #include "fcs/ValueLayout.h"
+#include "tools/Saturating.h"
 
 #include <algorithm>
 #include <bit>
@@ -39,6 +40,24 @@ public:
     int64_t Extent() const;
     /// Ends the data set at offset when that lies before its end: where the next data set begins.
     void EndAt(int64_t offset) { End = std::min(End, offset); }
+    /// Bits the file holds from the DATA segment on, as the reader now knows it (saturating).
+    int64_t AvailableBits() const { return SaturatingMultiply(BytesAvailable(), 8); }
+    /// Bits one list-mode event occupies (saturating).
+    int64_t EventBits() const { return m_eventBits; }
+    /// The number of parameters whose values take no room in the file (variable-length
+    /// ASCII, or widths of zero bits).
+    int WidthlessParameters() const { return m_widthless; }
+    /// The events of the first count that the file, as the reader now knows it, holds in full.
+    int64_t EventsWithinFile(int64_t count) const { return ValuesThatFit(AvailableBits(), m_eventBits, count); }
+    /// How many items that take no room in the file (values, or lines without values) the
+    /// data set may declare: one per byte it holds. Such items cost a file nothing to
+    /// declare, so without this bound a tiny file could demand gigabytes; a real file
+    /// stores at least a byte for every value it declares.
+    int64_t UnbackedAllowance() const { return Extent(); }
+    /// The items that take no room in the file among those its declared events would
+    /// write: the lines themselves when there are no parameters, else the values of the
+    /// widthless parameters in the events the file holds.
+    int64_t ListUnbacked() const;
     /// The next stored value, decoded with parameter i's layout (0 <= i < ParCount()).
     double ReadValue(int i);
     /// Decodes the next events list-mode events into values (events × ParCount()), exactly
@@ -69,6 +88,8 @@ private:
 
     /// The layout all parameters share, or FastPath::None.
     FastPath m_uniform = FastPath::None;
+    int64_t m_eventBits = 0;
+    int m_widthless = 0;
     std::vector<ValueLayout> m_layouts;
     std::string m_asciiField;
 };

@@ -62,7 +62,7 @@ void HistogramBody(ReportOutput& out, TDataSet& dataSet, char separator)
         if (dataSet.Layout(k).StorageBits() <= 0)
             widthless = SaturatingAdd(widthless, std::max<int64_t>(pars[k].Resolution, 0));
     CheckWidthless(dataSet, widthless, "values");
-    int64_t bits = AvailableBits(dataSet);
+    int64_t bits = dataSet.AvailableBits();
     int64_t used = 0;
     int64_t written = 0;
     for (int k = 0; k < dataSet.ParCount(); ++k) {
@@ -136,7 +136,7 @@ void CorrelationBody(ReportOutput& out, TDataSet& dataSet, char separator)
         CheckWidthless(dataSet, rows, "empty matrix rows");
     else if (dataSet.Layout(0).StorageBits() <= 0)
         CheckWidthless(dataSet, SaturatingMultiply(rows, columns), "values");
-    const int64_t valuesFit = ValuesThatFit(AvailableBits(dataSet), dataSet.Layout(0).StorageBits(), INT64_MAX);
+    const int64_t valuesFit = ValuesThatFit(dataSet.AvailableBits(), dataSet.Layout(0).StorageBits(), INT64_MAX);
     const int64_t rowsFit = columns > 0 ? std::min(rows, valuesFit / columns) : rows;
     int64_t used = 0;
     for (int64_t row = 0; row < rowsFit; ++row) {
@@ -151,14 +151,9 @@ void CorrelationBody(ReportOutput& out, TDataSet& dataSet, char separator)
 /// List mode's values that take no room, and events without parameters, before any is written.
 void CheckListWidthless(const TDataSet& dataSet)
 {
-    const int64_t declared = dataSet.TotalEvents();
-    if (declared <= 0)
+    if (dataSet.TotalEvents() <= 0)
         return; // a negative count is the list body's range error
-    const int64_t events = ValuesThatFit(AvailableBits(dataSet), EventBits(dataSet), declared);
-    if (dataSet.ParCount() == 0)
-        CheckWidthless(dataSet, events, "empty events");
-    else
-        CheckWidthless(dataSet, SaturatingMultiply(events, WidthlessParameters(dataSet)), "values");
+    CheckWidthless(dataSet, dataSet.ListUnbacked(), dataSet.ParCount() == 0 ? "empty events" : "values");
 }
 
 } // namespace

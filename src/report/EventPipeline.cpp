@@ -2,7 +2,6 @@
 #include "report/EventPipeline.h"
 
 #include "fcs/TDataSet.h"
-#include "report/DataBudget.h"
 #include "report/ListBody.h"
 #include "report/WorkPool.h"
 
@@ -134,7 +133,7 @@ public:
                   const int64_t n = std::min(blockEvents, events - done);
                   dataSet.ReadEvents(block->values.data(), n);
                   // Events past where the file turned out to end hold none of its data.
-                  block->events = std::clamp<int64_t>(EventsWithinFile(dataSet, events) - done, 0, n);
+                  block->events = std::clamp<int64_t>(dataSet.EventsWithinFile(events) - done, 0, n);
                   block->last = block->events < n;
                   done += block->events;
                   ring.Submit(*block, separator, pool);

@@ -2,7 +2,6 @@
 #include "report/ListBody.h"
 
 #include "fcs/TDataSet.h"
-#include "report/DataBudget.h"
 #include "report/EventPipeline.h"
 #include "report/ReportText.h"
 #include "report/WorkPool.h"
@@ -95,7 +94,7 @@ int64_t WriteEvents(ReportOutput& out, TDataSet& dataSet, int64_t events, int64_
     for (int64_t done = 0; done < events;) {
         const int64_t n = std::min(blockEvents, events - done);
         dataSet.ReadEvents(values.data(), n);
-        const int64_t whole = std::clamp<int64_t>(EventsWithinFile(dataSet, events) - done, 0, n);
+        const int64_t whole = std::clamp<int64_t>(dataSet.EventsWithinFile(events) - done, 0, n);
         WriteLines(out, values.data(), whole, parCount, separator);
         for (int64_t e = 1; e <= whole; ++e)
             gauge.SetPosition(done + e);
@@ -117,7 +116,7 @@ void WriteListBody(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, char
     if (declared < 0)
         throw VembraError("Value must be between 1 and 2147483647");
     gauge.SetMaximum(declared);
-    const int64_t events = EventsWithinFile(dataSet, declared);
+    const int64_t events = dataSet.EventsWithinFile(declared);
     const int64_t blockEvents = BlockEvents(parCount);
     // Blocks go to the pool only when some of its threads wait for work: when every thread
     // converts a file of its own, each formats its own events fastest straight into its output.

@@ -1,4 +1,4 @@
-// 64-bit sums and products that stop at the limits instead of overflowing.
+// 64-bit sums, products and counts that stop at the limits instead of overflowing.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,16 @@ inline int64_t SaturatingMultiply(int64_t a, int64_t b)
     if (__builtin_mul_overflow(a, b, &product))
         return (a < 0) != (b < 0) ? INT64_MIN : INT64_MAX;
     return product;
+}
+
+/// The largest count of values, each storageBits wide, that fit in bits; count when
+/// each takes no room.
+inline int64_t ValuesThatFit(int64_t bits, int64_t storageBits, int64_t count)
+{
+    if (storageBits <= 0)
+        return count;
+    const int64_t fit = (bits > 0 ? bits : 0) / storageBits;
+    return fit < count ? fit : count;
 }
 
 } // namespace vembra
