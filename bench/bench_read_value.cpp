@@ -26,7 +26,7 @@ void DecodeAll(benchmark::State& state, const std::string& dataType, int paramet
         stream.SeekTo(0); // so the next SeekData moves and starts afresh
     }
     state.SetItemsProcessed(state.iterations() * events * parameters);
-    state.SetBytesProcessed(state.iterations() * (ds.Header->SegmentLength(1)));
+    state.SetBytesProcessed(state.iterations() * (ds.Header()->SegmentLength(1)));
 }
 
 void BM_ReadValue_Float32_1Mx12(benchmark::State& state) { DecodeAll(state, "F", 12); }

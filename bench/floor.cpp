@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     vembra::TDataSet& ds = *stream.DataSets.at(0);
     const int pars = ds.ParCount();
     const int64_t events = ds.TotalEvents();
-    const bool isFloat = ds.Text->DataType == 'F';
+    const bool isFloat = ds.Text()->DataType() == 'F';
     const int width = isFloat ? 4 : 2;
     std::vector<unsigned char> data(static_cast<size_t>(events * pars * width));
     ds.SeekData();

@@ -35,7 +35,7 @@ std::size_t ReportEveryDataSet(TFCStream& stream)
     DiscardOutput out;
     CheckingGauge gauge;
     for (const auto& dataSet : stream.DataSets) {
-        if (!dataSet->Text)
+        if (!dataSet->Text())
             break;
         try {
             WriteDataSetReport(out, *dataSet, gauge, '.');

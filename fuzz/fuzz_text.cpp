@@ -28,14 +28,14 @@ std::string Normalized(std::string_view keyword)
 /// GetValue finds the first keyword of each spelling; GetInt agrees with the integer grammar.
 void CheckLookups(const TText& text)
 {
-    fuzz::Require(text.Values.size() == text.Keywords.size() || text.Values.size() == text.Keywords.size() + 1,
+    fuzz::Require(text.Values().size() == text.Keywords().size() || text.Values().size() == text.Keywords().size() + 1,
                   "one value per keyword, at most one more");
     std::unordered_map<std::string, std::size_t> firstOf;
-    for (std::size_t i = 0; i < text.Keywords.size(); ++i) {
-        const std::string key = Normalized(text.Keywords[i]);
+    for (std::size_t i = 0; i < text.Keywords().size(); ++i) {
+        const std::string key = Normalized(text.Keywords()[i]);
         const std::size_t first = firstOf.try_emplace(key, i).first->second;
         const std::string_view value = text.GetValue(key);
-        fuzz::Require(value.data() == text.Values[first].data() && value.size() == text.Values[first].size(),
+        fuzz::Require(value.data() == text.Values()[first].data() && value.size() == text.Values()[first].size(),
                       "GetValue returns the first keyword's value");
         try {
             const int64_t number = text.GetInt(key);
@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SilentSink messages;
     try {
         TFCStream stream(path, messages);
-        const TText& text = *stream.DataSets.at(0)->Text;
-        fuzz::Require(text.ParCount >= 0 && text.Pars.size() == static_cast<std::size_t>(text.ParCount),
+        const TText& text = *stream.DataSets.at(0)->Text();
+        fuzz::Require(text.ParCount() >= 0 && text.Pars().size() == static_cast<std::size_t>(text.ParCount()),
                       "one parameter description per parameter");
         CheckLookups(text);
     } catch (const VembraError&) {

@@ -235,9 +235,9 @@ void Tsee::ShowFile(const std::string& path)
 
 void Tsee::ShowDataSet(int index)
 {
-    const TText& text = *Reader->DataSets.at(static_cast<std::size_t>(index))->Text;
+    const TText& text = *Reader->DataSets.at(static_cast<std::size_t>(index))->Text();
     showRawHeader(text);
-    Mode->setText(modeText(text.Mode));
+    Mode->setText(modeText(text.Mode()));
     showSummary(text);
     showMatrix(text);
 }
@@ -247,8 +247,8 @@ void Tsee::showRawHeader(const TText& text)
     // The grid's empty top row is its header; keyword i stands in the row below it.
     table->setRowCount(text.KeywordCount());
     for (int i = 0; i < text.KeywordCount(); ++i) {
-        table->setItem(i, 0, cellOf(text.Keywords[static_cast<std::size_t>(i)]));
-        table->setItem(i, 1, cellOf(text.Values[static_cast<std::size_t>(i)]));
+        table->setItem(i, 0, cellOf(text.Keywords()[static_cast<std::size_t>(i)]));
+        table->setItem(i, 1, cellOf(text.Values()[static_cast<std::size_t>(i)]));
     }
     AutoSizeColumns(*table);
 }
@@ -270,7 +270,7 @@ void Tsee::showSummary(const TText& text)
 
 void Tsee::showMatrix(const TText& text)
 {
-    const ParameterMatrix matrix = BuildParameterMatrix(text.Keywords, text.Values);
+    const ParameterMatrix matrix = BuildParameterMatrix(text.Keywords(), text.Values());
     // Emptied first: a cell no keyword matches must not keep text from an earlier data set.
     params->clear();
     params->setRowCount(static_cast<int>(matrix.rows.size()));

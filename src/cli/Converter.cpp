@@ -71,11 +71,11 @@ void PrintKeywords(const std::string& file, MessageSink& messages, bool withFile
     }
     for (int q = 0; q < stream.DataSetCount(); ++q) {
         text += "# data set " + std::to_string(q + 1) + "\n";
-        const TText& t = *stream.DataSets[q]->Text;
+        const TText& t = *stream.DataSets[q]->Text();
         for (int k = 0; k < t.KeywordCount(); ++k) {
-            AppendEscaped(text, t.Keywords[k]);
+            AppendEscaped(text, t.Keywords()[k]);
             text += '\t';
-            AppendEscaped(text, t.Values[k]);
+            AppendEscaped(text, t.Values()[k]);
             text += '\n';
         }
     }

@@ -53,7 +53,7 @@ void DecodeRun(FastPath path, const unsigned char* stored, std::size_t count, do
 
 } // namespace
 
-TDataSet::TDataSet(TFCStream& stream) : Stream(&stream), Offset(stream.Position), End(stream.FileSize())
+TDataSet::TDataSet(TFCStream& stream) : m_stream(&stream), m_offset(stream.Position), m_end(stream.FileSize())
 {
     const std::string signature = stream.ReadText(3);
     if (signature != "FCS" && signature != "ACS") {
@@ -61,23 +61,23 @@ TDataSet::TDataSet(TFCStream& stream) : Stream(&stream), Offset(stream.Position)
         stream.Failed = true;
         return;
     }
-    Version = stream.ReadNumber(1);
+    m_version = stream.ReadNumber(1);
     stream.ReadText(6);
-    Header = std::make_unique<THeader>();
+    m_header = std::make_unique<THeader>();
     for (int segment = 0; segment < 3; ++segment) {
         const int32_t first = stream.ReadNumber(8);
         const int32_t last = stream.ReadNumber(8);
-        Header->AddSegment(first, last);
+        m_header->AddSegment(first, last);
     }
-    std::string segment = stream.ReadTextSegment(Offset + Header->Segments[0].First, Header->SegmentLength(0));
+    std::string segment = stream.ReadTextSegment(m_offset + m_header->Segments[0].First, m_header->SegmentLength(0));
     const TextSource source{stream.FileName, stream.DataSetCount() + 1, stream.Messages};
-    Text = std::make_unique<TText>(std::move(segment), *Header, source);
-    Header->Segments[1] = Text->DataSegment();
-    VarLength = Text->VarLength();
-    BitPacked = Text->BitPacked();
-    m_layouts.reserve(Text->Pars.size());
-    for (const TPar& par : Text->Pars)
-        m_layouts.push_back(MakeValueLayout(*Text, par, VarLength, BitPacked));
+    m_text = std::make_unique<TText>(std::move(segment), *m_header, source);
+    m_header->Segments[1] = m_text->DataSegment();
+    m_varLength = m_text->VarLength();
+    m_bitPacked = m_text->BitPacked();
+    m_layouts.reserve(m_text->Pars().size());
+    for (const TPar& par : m_text->Pars())
+        m_layouts.push_back(MakeValueLayout(*m_text, par, m_varLength, m_bitPacked));
     m_uniform = UniformFastPath(m_layouts);
     for (const ValueLayout& layout : m_layouts) {
         m_eventBits = SaturatingAdd(m_eventBits, layout.StorageBits());
@@ -93,15 +93,15 @@ int64_t TDataSet::ListUnbacked() const
 
 int64_t TDataSet::NextData() const
 {
-    if (!Text)
+    if (!m_text)
         return 0;
-    const std::string_view value = Text->GetValue("$NEXTDATA");
+    const std::string_view value = m_text->GetValue("$NEXTDATA");
     return TrimBlanks(value).empty() ? 0 : KeywordInteger(value);
 }
 
 int64_t TDataSet::DataStart() const
 {
-    return SaturatingAdd(Offset, Header->Segments[1].First);
+    return SaturatingAdd(m_offset, m_header->Segments[1].First);
 }
 
 int64_t TDataSet::BytesAvailable() const
@@ -109,13 +109,13 @@ int64_t TDataSet::BytesAvailable() const
     // Values end where the next data set begins: reading on into it would let every data
     // set of a chain report the same bytes again. Data said to lie before the data set
     // count from its first byte, for the same reason.
-    const int64_t start = std::max({DataStart(), Offset, int64_t{0}});
-    return std::max<int64_t>(std::min(End, Stream->FileSize()) - start, 0);
+    const int64_t start = std::max({DataStart(), m_offset, int64_t{0}});
+    return std::max<int64_t>(std::min(m_end, m_stream->FileSize()) - start, 0);
 }
 
 int64_t TDataSet::Extent() const
 {
-    return std::max<int64_t>(std::min(End, Stream->FileSize()) - std::max<int64_t>(Offset, 0), 0);
+    return std::max<int64_t>(std::min(m_end, m_stream->FileSize()) - std::max<int64_t>(m_offset, 0), 0);
 }
 
 void TDataSet::ReadEvents(double* values, int64_t events)
@@ -130,13 +130,13 @@ void TDataSet::ReadEvents(double* values, int64_t events)
     // Every parameter is stored alike: decode whole runs of the window at once.
     const int width = m_layouts[0].bytes;
     for (int64_t left = total; left > 0;) {
-        const unsigned char* run = Stream->TakeBytes(width);
+        const unsigned char* run = m_stream->TakeBytes(width);
         if (!run) { // a value across the window's edge, or past the end of the file
             *values++ = ReadValue(0);
             --left;
             continue;
         }
-        const int64_t more = Stream->SkipWithinWindow(width, left - 1);
+        const int64_t more = m_stream->SkipWithinWindow(width, left - 1);
         DecodeRun(m_uniform, run, static_cast<std::size_t>(more + 1), values, m_layouts[0].mask);
         values += more + 1;
         left -= more + 1;
@@ -147,7 +147,7 @@ double TDataSet::ReadValueSlow(const ValueLayout& layout)
 {
     // Near the end of the window or of the file: bytes the file cannot supply stay zero.
     unsigned char stored[8] = {};
-    Stream->ReadBlock(stored, layout.bytes);
+    m_stream->ReadBlock(stored, layout.bytes);
     return DecodeBytes(layout, stored);
 }
 
@@ -156,9 +156,9 @@ double TDataSet::ReadAscii(const ValueLayout& layout)
     if (layout.bits <= 0)
         return 0.0;
     // One field buffer reused for every value; never larger than what the file holds.
-    const int64_t left = std::max<int64_t>(Stream->FileSize() - std::max<int64_t>(Stream->Position, 0), 0);
+    const int64_t left = std::max<int64_t>(m_stream->FileSize() - std::max<int64_t>(m_stream->Position, 0), 0);
     m_asciiField.resize(static_cast<size_t>(std::min(layout.bits, left)));
-    const int64_t got = Stream->ReadBlock(m_asciiField.data(), static_cast<int64_t>(m_asciiField.size()));
+    const int64_t got = m_stream->ReadBlock(m_asciiField.data(), static_cast<int64_t>(m_asciiField.size()));
     if (got < layout.bits)
         return 0.0;
     try {

@@ -29,7 +29,7 @@ public:
     /// "$NEXTDATA" with blanks ignored; 0 when absent or blank.
     int64_t NextData() const;
     /// Positions the reader at the first byte of the DATA segment.
-    void SeekData() { Stream->SeekTo(DataStart()); }
+    void SeekData() { m_stream->SeekTo(DataStart()); }
     /// Absolute file offset of the DATA segment's first byte (saturating).
     int64_t DataStart() const;
     /// Bytes the data set holds from the DATA segment's first byte on, up to where the next
@@ -39,7 +39,7 @@ public:
     /// file ends (never negative).
     int64_t Extent() const;
     /// Ends the data set at offset when that lies before its end: where the next data set begins.
-    void EndAt(int64_t offset) { End = std::min(End, offset); }
+    void EndAt(int64_t offset) { m_end = std::min(m_end, offset); }
     /// Bits the file holds from the DATA segment on, as the reader now knows it (saturating).
     int64_t AvailableBits() const { return SaturatingMultiply(BytesAvailable(), 8); }
     /// Bits one list-mode event occupies (saturating).
@@ -67,21 +67,36 @@ public:
     /// The decoding layout of parameter i.
     const ValueLayout& Layout(int i) const { return m_layouts[static_cast<size_t>(i)]; }
     /// Number of parameters ("$PAR").
-    int32_t ParCount() const { return Text ? Text->ParCount : 0; }
+    int32_t ParCount() const { return m_text ? m_text->ParCount() : 0; }
     /// Number of events ("$TOT").
-    int64_t TotalEvents() const { return Text ? Text->TotalEvents : 0; }
+    int64_t TotalEvents() const { return m_text ? m_text->TotalEvents() : 0; }
 
-    TFCStream* Stream;
-    int32_t Version = 0;
-    int64_t Offset = 0;
-    std::unique_ptr<THeader> Header;
-    std::unique_ptr<TText> Text;
-    bool VarLength = false;
-    bool BitPacked = false;
+    /// The reader the data set was read from (a back reference).
+    TFCStream* Stream() const { return m_stream; }
+    /// The version digit of the signature ("FCS3" gives 3).
+    int32_t Version() const { return m_version; }
+    /// Absolute file offset of the data set's first byte.
+    int64_t Offset() const { return m_offset; }
+    /// The segment table; absent when the signature failed.
+    const THeader* Header() const { return m_header.get(); }
+    /// The parsed TEXT segment; absent when the signature failed.
+    const TText* Text() const { return m_text.get(); }
+    /// Whether some parameter's values are variable-width ASCII.
+    bool VarLength() const { return m_varLength; }
+    /// Whether values are read bit by bit.
+    bool BitPacked() const { return m_bitPacked; }
     /// Offset just behind the data set: where the next data set begins, or the file's size.
-    int64_t End = 0;
+    int64_t End() const { return m_end; }
 
 private:
+    TFCStream* m_stream;
+    int32_t m_version = 0;
+    int64_t m_offset = 0;
+    std::unique_ptr<THeader> m_header;
+    std::unique_ptr<TText> m_text;
+    bool m_varLength = false;
+    bool m_bitPacked = false;
+    int64_t m_end = 0;
     double DecodeBytes(const ValueLayout& layout, const unsigned char* stored) const;
     double ReadValueSlow(const ValueLayout& layout);
     double ReadAscii(const ValueLayout& layout);
@@ -167,7 +182,7 @@ inline double TDataSet::ReadValue(int i)
 {
     const ValueLayout& layout = m_layouts[static_cast<size_t>(i)];
     if (layout.fast != FastPath::None) {
-        const unsigned char* p = Stream->TakeBytes(layout.bytes);
+        const unsigned char* p = m_stream->TakeBytes(layout.bytes);
         if (p) {
             using detail::LoadAs;
             switch (layout.fast) {
@@ -189,11 +204,11 @@ inline double TDataSet::ReadValue(int i)
     case ValueKind::Float32:
     case ValueKind::Float64:
     case ValueKind::Unsigned:
-        if (const unsigned char* stored = Stream->TakeBytes(layout.bytes))
+        if (const unsigned char* stored = m_stream->TakeBytes(layout.bytes))
             return DecodeBytes(layout, stored);
         return ReadValueSlow(layout);
     case ValueKind::Packed:
-        return static_cast<double>(Stream->ReadBits(layout.bits) & layout.mask);
+        return static_cast<double>(m_stream->ReadBits(layout.bits) & layout.mask);
     case ValueKind::Ascii:
         return ReadAscii(layout);
     case ValueKind::Nothing:

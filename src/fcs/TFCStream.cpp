@@ -93,7 +93,7 @@ void TFCStream::CollectDataSets()
         if (next < 1)
             break;
         // Saturate: an offset beyond any file fails its signature check like any other.
-        Position = SaturatingAdd(last.Offset, next);
+        Position = SaturatingAdd(last.Offset(), next);
         last.EndAt(Position);
         DataSets.push_back(std::make_unique<TDataSet>(*this));
     }

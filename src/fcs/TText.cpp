@@ -60,11 +60,11 @@ TText::TText(std::string segment, const THeader& header, const TextSource& sourc
     if (m_segment.empty())
         return;
     Parse();
-    m_index.Build(Keywords);
+    m_index.Build(m_keywords);
     DeriveTypeModeAndCount();
     DeriveByteOrder();
     DeriveParameters();
-    TotalEvents = GetInt("$TOT");
+    m_totalEvents = GetInt("$TOT");
     m_dataSegment = ResolveDataSegment(header, *this);
     DeriveBitPacking(header.LengthOf(m_dataSegment));
 }
@@ -87,10 +87,10 @@ void TText::Parse()
     char nxt = '\0';
     bool readNxt = false;
     auto endToken = [&] {
-        (keywordDue ? Keywords : Values).emplace_back(text + tokenStart, written - tokenStart);
+        (keywordDue ? m_keywords : m_values).emplace_back(text + tokenStart, written - tokenStart);
         tokenStart = written;
         keywordDue = !keywordDue;
-        if (Keywords.size() > MaxKeywords)
+        if (m_keywords.size() > MaxKeywords)
             ThrowTooManyKeywords();
     };
     while (next < size) {
@@ -116,15 +116,15 @@ void TText::Parse()
     }
     if (readNxt && nxt != delimiter)
         text[written++] = nxt;
-    Values.emplace_back(text + tokenStart, written - tokenStart);
+    m_values.emplace_back(text + tokenStart, written - tokenStart);
 }
 
 void TText::ReserveTokens(char delimiter)
 {
     // Every token ends at a delimiter: their count bounds the lists, so they are sized once.
     const auto delimiters = static_cast<std::size_t>(std::count(m_segment.begin(), m_segment.end(), delimiter));
-    Keywords.reserve(std::min(delimiters / 2 + 1, MaxKeywords + 1));
-    Values.reserve(std::min(delimiters / 2 + 2, MaxKeywords + 2));
+    m_keywords.reserve(std::min(delimiters / 2 + 1, MaxKeywords + 1));
+    m_values.reserve(std::min(delimiters / 2 + 2, MaxKeywords + 2));
 }
 
 void TText::ThrowTooManyKeywords() const
@@ -137,7 +137,7 @@ void TText::ThrowTooManyKeywords() const
 std::string_view TText::GetValue(std::string_view key) const
 {
     const int64_t found = m_index.Find(key);
-    return found < 0 ? std::string_view() : Values[static_cast<std::size_t>(found)];
+    return found < 0 ? std::string_view() : m_values[static_cast<std::size_t>(found)];
 }
 
 int64_t TText::GetInt(std::string_view key) const
@@ -151,11 +151,11 @@ void TText::DeriveTypeModeAndCount()
     const std::string_view dataType = GetValue("$DATATYPE");
     if (dataType.empty())
         return;
-    DataType = UpperAscii(dataType.substr(0, 1))[0];
+    m_dataType = UpperAscii(dataType.substr(0, 1))[0];
     const std::string_view mode = GetValue("$MODE");
     if (mode.empty())
         return;
-    Mode = UpperAscii(mode.substr(0, 1))[0];
+    m_mode = UpperAscii(mode.substr(0, 1))[0];
     int64_t count = 0;
     try {
         count = KeywordInteger(GetValue("$PAR"));
@@ -167,7 +167,7 @@ void TText::DeriveTypeModeAndCount()
     if (count > KeywordCount())
         throw FormatError("File " + m_fileName + ": \"$PAR\" is " + std::to_string(count) +
                           " but its TEXT segment holds only " + std::to_string(KeywordCount()) + " keywords");
-    ParCount = static_cast<int32_t>(std::max<int64_t>(count, 0));
+    m_parCount = static_cast<int32_t>(std::max<int64_t>(count, 0));
 }
 
 void TText::DeriveByteOrder()
@@ -175,18 +175,18 @@ void TText::DeriveByteOrder()
     const std::vector<std::string> pieces = SplitByChars(",", GetValue("$BYTEORD"));
     const int m = static_cast<int>(std::min<std::size_t>(pieces.size(), 8));
     for (int k = 0; k < m; ++k)
-        ByteOrder[k] = static_cast<int32_t>(std::clamp<int64_t>(KeywordInteger(pieces[k]), -1, 9));
-    ByteOrderGiven = m;
-    ByteOrderCount = m;
+        m_byteOrder[k] = static_cast<int32_t>(std::clamp<int64_t>(KeywordInteger(pieces[k]), -1, 9));
+    m_byteOrderGiven = m;
+    m_byteOrderCount = m;
     if (m == 0)
         return;
     if (m == 2)
         for (int k = 0; k <= 5; ++k)
-            ByteOrder[k + 2] = ByteOrder[k] + 2;
+            m_byteOrder[k + 2] = m_byteOrder[k] + 2;
     if (m == 4)
         for (int k = 0; k <= 3; ++k)
-            ByteOrder[k + 4] = ByteOrder[k] + 4;
-    ByteOrderCount = 8;
+            m_byteOrder[k + 4] = m_byteOrder[k] + 4;
+    m_byteOrderCount = 8;
 }
 
 std::string_view TText::ParameterValue(int n, char letter) const
@@ -196,12 +196,12 @@ std::string_view TText::ParameterValue(int n, char letter) const
 
 void TText::DeriveParameters()
 {
-    Pars.resize(static_cast<size_t>(ParCount));
-    for (int r = 0; r < ParCount; ++r) {
-        TPar& par = Pars[r];
+    m_pars.resize(static_cast<size_t>(m_parCount));
+    for (int r = 0; r < m_parCount; ++r) {
+        TPar& par = m_pars[r];
         const int n = r + 1;
         const std::string_view bits = ParameterValue(n, 'B');
-        if (DataType == 'A' && TrimBlanks(bits) == "*") {
+        if (m_dataType == 'A' && TrimBlanks(bits) == "*") {
             m_varLength = true;
             m_messages.Message("Variable length ASCII data are not implemented yet");
         }
@@ -228,14 +228,14 @@ void TText::DeriveParameters()
 
 void TText::DeriveBitPacking(int64_t dataLength)
 {
-    if (Pars.empty())
+    if (m_pars.empty())
         return;
-    int64_t widest = Pars[0].Bits;
-    for (const TPar& par : Pars)
+    int64_t widest = m_pars[0].Bits;
+    for (const TPar& par : m_pars)
         widest = std::max(widest, par.Bits);
     int64_t eventBytes = 0;
     int64_t histogramBytes = 0;
-    for (TPar& par : Pars) {
+    for (TPar& par : m_pars) {
         if (par.Bits == 0)
             par.Bits = widest;
         par.Bytes = par.Bits / 8 + (par.Bits % 8 != 0 ? 1 : 0);
@@ -244,8 +244,8 @@ void TText::DeriveBitPacking(int64_t dataLength)
         eventBytes = SaturatingAdd(eventBytes, par.Bytes);
         histogramBytes = SaturatingAdd(histogramBytes, SaturatingMultiply(par.Resolution, par.Bytes));
     }
-    // Values are read bit by bit only when the DATA segment is too short for whole bytes.
-    const int64_t byteAligned = Mode == 'L' ? SaturatingMultiply(TotalEvents, eventBytes) : histogramBytes;
+    // m_values are read bit by bit only when the DATA segment is too short for whole bytes.
+    const int64_t byteAligned = m_mode == 'L' ? SaturatingMultiply(m_totalEvents, eventBytes) : histogramBytes;
     if (dataLength >= byteAligned)
         m_bitPacked = false;
 }

@@ -49,7 +49,7 @@ public:
     static constexpr std::size_t MaxKeywords = 1000000;
 
     /// Number of keywords.
-    int KeywordCount() const { return static_cast<int>(Keywords.size()); }
+    int KeywordCount() const { return static_cast<int>(m_keywords.size()); }
     /// The value of the first keyword equal to key regardless of letter case, blanks
     /// around the stored keyword ignored; empty when there is none. A view that lives as
     /// long as this object.
@@ -65,19 +65,40 @@ public:
     /// segment is too short for byte-aligned values.
     bool BitPacked() const { return m_bitPacked; }
 
-    std::vector<std::string_view> Keywords; ///< views into the kept segment
-    std::vector<std::string_view> Values;   ///< views into the kept segment
-    char DataType = '\0';
-    char Mode = '\0';
-    int64_t TotalEvents = 0;
-    int32_t ParCount = 0;
-    std::vector<TPar> Pars;
-    int32_t ByteOrder[8] = {};
-    int32_t ByteOrderCount = 0;
+    /// The keywords in file order, views into the kept segment.
+    const std::vector<std::string_view>& Keywords() const { return m_keywords; }
+    /// The values in file order, views into the kept segment; one more than the
+    /// keywords when the segment ends on a value without its keyword.
+    const std::vector<std::string_view>& Values() const { return m_values; }
+    /// First letter of "$DATATYPE" in upper case, NUL when absent.
+    char DataType() const { return m_dataType; }
+    /// First letter of "$MODE" in upper case, NUL when absent or without a data type.
+    char Mode() const { return m_mode; }
+    /// "$TOT", 0 when blank.
+    int64_t TotalEvents() const { return m_totalEvents; }
+    /// "$PAR" when the data type and mode are given, else 0.
+    int32_t ParCount() const { return m_parCount; }
+    /// The parameter table, ParCount() entries.
+    const std::vector<TPar>& Pars() const { return m_pars; }
+    /// "$BYTEORD" as 1-based byte positions, extended to 8 entries.
+    const int32_t (&ByteOrder() const)[8] { return m_byteOrder; }
+    /// Entries of ByteOrder() in use: 0 when "$BYTEORD" is empty, else 8.
+    int32_t ByteOrderCount() const { return m_byteOrderCount; }
     /// How many entries "$BYTEORD" itself listed (at most 8), before the extension to 8.
-    int32_t ByteOrderGiven = 0;
+    int32_t ByteOrderGiven() const { return m_byteOrderGiven; }
 
 private:
+    std::vector<std::string_view> m_keywords; ///< views into the kept segment
+    std::vector<std::string_view> m_values;   ///< views into the kept segment
+    char m_dataType = '\0';
+    char m_mode = '\0';
+    int64_t m_totalEvents = 0;
+    int32_t m_parCount = 0;
+    std::vector<TPar> m_pars;
+    int32_t m_byteOrder[8] = {};
+    int32_t m_byteOrderCount = 0;
+    int32_t m_byteOrderGiven = 0;
+
     void Parse();
     void ReserveTokens(char delimiter);
     [[noreturn]] void ThrowTooManyKeywords() const;

@@ -43,12 +43,12 @@ namespace {
 /// grows past the bytes it is stored in (six-byte values under a four-entry order).
 void ByteTargets(const TText& text, int n, int8_t target[8])
 {
-    const int given = text.ByteOrderGiven;
+    const int given = text.ByteOrderGiven();
     bool ascending = true;
     bool descending = true;
     for (int k = 0; k < given; ++k) {
-        ascending = ascending && text.ByteOrder[k] == k + 1;
-        descending = descending && text.ByteOrder[k] == given - k;
+        ascending = ascending && text.ByteOrder()[k] == k + 1;
+        descending = descending && text.ByteOrder()[k] == given - k;
     }
     for (int k = 0; k < 8; ++k)
         target[k] = static_cast<int8_t>(k);
@@ -61,7 +61,7 @@ void ByteTargets(const TText& text, int n, int8_t target[8])
     }
     int placed = 0;
     for (int k = 0; k < 8 && placed < n; ++k) {
-        const int entry = text.ByteOrder[k];
+        const int entry = text.ByteOrder()[k];
         if (n < given && (k >= given || entry > n))
             continue;
         target[placed++] = static_cast<int8_t>(entry >= 1 && entry <= n ? entry - 1 : -1);
@@ -110,13 +110,13 @@ ValueLayout MakeValueLayout(const TText& text, const TPar& par, bool varLength, 
     ValueLayout layout;
     if (varLength)
         return layout;
-    const char type = text.DataType;
+    const char type = text.DataType();
     if (type != 'D' && type != 'F' && type != 'I') {
         layout.kind = ValueKind::Ascii;
         layout.bits = par.Bits;
         return layout;
     }
-    layout.mask = (type == 'I' && text.Mode == 'L') ? par.Mask : ~0ull;
+    layout.mask = (type == 'I' && text.Mode() == 'L') ? par.Mask : ~0ull;
     if (type == 'I' && bitPacked) {
         // Packed values are whole numbers read most significant bit first: no byte order.
         layout.kind = ValueKind::Packed;

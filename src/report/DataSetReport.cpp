@@ -53,7 +53,7 @@ void ParameterBlock(ReportOutput& out, const TPar& par, int number, char separat
 
 void HistogramBody(ReportOutput& out, TDataSet& dataSet, char separator)
 {
-    const std::vector<TPar>& pars = dataSet.Text->Pars;
+    const std::vector<TPar>& pars = dataSet.Text()->Pars();
     int64_t declared = 0;
     for (const TPar& par : pars)
         declared = SaturatingAdd(declared, std::max<int64_t>(par.Resolution, 0));
@@ -122,7 +122,7 @@ bool MatrixRow(ReportOutput& out, TDataSet& dataSet, int64_t columns, int64_t& u
 
 void CorrelationBody(ReportOutput& out, TDataSet& dataSet, char separator)
 {
-    const std::vector<TPar>& pars = dataSet.Text->Pars;
+    const std::vector<TPar>& pars = dataSet.Text()->Pars();
     for (int k = 0; k < dataSet.ParCount(); ++k)
         ParameterBlock(out, pars[k], k + 1, separator);
     if (dataSet.ParCount() < 2)
@@ -161,10 +161,10 @@ void CheckListWidthless(const TDataSet& dataSet)
 void WriteDataSetReport(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, char decimalSeparator,
                         WorkPool* pool)
 {
-    const TText& text = *dataSet.Text;
+    const TText& text = *dataSet.Text();
     HeaderBlock(out, text);
     dataSet.SeekData();
-    switch (text.Mode) {
+    switch (text.Mode()) {
     case 'L':
         CheckListWidthless(dataSet);
         WriteListBody(out, dataSet, gauge, decimalSeparator, pool);

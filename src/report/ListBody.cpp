@@ -109,7 +109,7 @@ int64_t WriteEvents(ReportOutput& out, TDataSet& dataSet, int64_t events, int64_
 
 void WriteListBody(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, char separator, WorkPool* pool)
 {
-    TableLines(out, dataSet.Text->Pars, separator);
+    TableLines(out, dataSet.Text()->Pars(), separator);
     const int64_t declared = dataSet.TotalEvents();
     const int parCount = dataSet.ParCount();
     // A negative count is refused by the gauge's range, as the windows' gauge does.

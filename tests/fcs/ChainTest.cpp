@@ -29,14 +29,14 @@ TEST_F(Chain, HeaderGivesVersionAndSegmentsInOrder)
 {
     auto s = Open("FCS3.0    " "      58" "    1000" "00001001" "    2000" "       0" "        ");
     const TDataSet& ds = *s->DataSets.at(0);
-    EXPECT_EQ(ds.Version, 3);
-    ASSERT_EQ(ds.Header->SegmentCount(), 3);
-    EXPECT_EQ(ds.Header->Segments[0].First, 58);
-    EXPECT_EQ(ds.Header->Segments[0].Last, 1000);
-    EXPECT_EQ(ds.Header->Segments[1].First, 1001);
-    EXPECT_EQ(ds.Header->Segments[2].Last, 0);
-    EXPECT_EQ(ds.Header->SegmentLength(0), 943);
-    EXPECT_EQ(ds.Header->SegmentLength(3), 0);
+    EXPECT_EQ(ds.Version(), 3);
+    ASSERT_EQ(ds.Header()->SegmentCount(), 3);
+    EXPECT_EQ(ds.Header()->Segments[0].First, 58);
+    EXPECT_EQ(ds.Header()->Segments[0].Last, 1000);
+    EXPECT_EQ(ds.Header()->Segments[1].First, 1001);
+    EXPECT_EQ(ds.Header()->Segments[2].Last, 0);
+    EXPECT_EQ(ds.Header()->SegmentLength(0), 943);
+    EXPECT_EQ(ds.Header()->SegmentLength(3), 0);
     EXPECT_FALSE(s->Failed);
     EXPECT_TRUE(m_sink.messages.empty());
 }
@@ -61,8 +61,8 @@ TEST_F(Chain, SignatureMustBeFcsOrAcsInCapitals)
         EXPECT_EQ(s->DataSetCount(), 1);
         if (c.failed) {
             EXPECT_EQ(m_sink.messages, std::vector<std::string>{NotFcsMessage()});
-            EXPECT_FALSE(s->DataSets[0]->Header);
-            EXPECT_FALSE(s->DataSets[0]->Text);
+            EXPECT_FALSE(s->DataSets[0]->Header());
+            EXPECT_FALSE(s->DataSets[0]->Text());
         }
     }
 }
@@ -70,9 +70,9 @@ TEST_F(Chain, SignatureMustBeFcsOrAcsInCapitals)
 TEST_F(Chain, HeaderNumberFieldsAreBlankPaddedIntegers)
 {
     auto s = Open("FCS3.0    " "      58" "00000058" "        " "       0" "       0" "       0");
-    EXPECT_EQ(s->DataSets[0]->Header->Segments[0].First, 58);
-    EXPECT_EQ(s->DataSets[0]->Header->Segments[0].Last, 58);
-    EXPECT_EQ(s->DataSets[0]->Header->Segments[1].First, 0);
+    EXPECT_EQ(s->DataSets[0]->Header()->Segments[0].First, 58);
+    EXPECT_EQ(s->DataSets[0]->Header()->Segments[0].Last, 58);
+    EXPECT_EQ(s->DataSets[0]->Header()->Segments[1].First, 0);
     s.reset(); // the reader locks its file
     try {
         Open("FCS3.0    " "5 8     " "      58" "       0" "       0" "       0" "       0");
@@ -103,10 +103,10 @@ TEST_F(Chain, SecondDataSetCountsItsOffsetsFromItsOwnStart)
     auto s = Open(bytes);
     ASSERT_EQ(s->DataSetCount(), 2);
     const TDataSet& second = *s->DataSets[1];
-    EXPECT_EQ(second.Offset, s->DataSets[0]->NextData());
-    second.Stream->SeekTo(0);
+    EXPECT_EQ(second.Offset(), s->DataSets[0]->NextData());
+    second.Stream()->SeekTo(0);
     s->DataSets[1]->SeekData();
-    EXPECT_EQ(s->Position, second.Offset + second.Header->Segments[1].First);
+    EXPECT_EQ(s->Position, second.Offset() + second.Header()->Segments[1].First);
     EXPECT_EQ(bytes.substr(static_cast<size_t>(s->Position), 6), "BBBBBB");
 }
 
@@ -115,7 +115,7 @@ TEST_F(Chain, NextDataPastTheEndFailsThatDataSet)
     auto s = Open(RawDataSet("/$NEXTDATA/5000/", ""));
     EXPECT_TRUE(s->Failed);
     EXPECT_EQ(s->DataSetCount(), 2);
-    EXPECT_EQ(s->DataSets[1]->Offset, 5000);
+    EXPECT_EQ(s->DataSets[1]->Offset(), 5000);
     EXPECT_EQ(m_sink.messages, std::vector<std::string>{NotFcsMessage()});
 }
 

@@ -57,14 +57,14 @@ TEST(Samples, OpenMatchTheManifestAndDecodeInsideTheirData)
         EXPECT_FALSE(stream->Failed);
         EXPECT_TRUE(sink.messages.empty());
         ASSERT_EQ(stream->DataSetCount(), row.dataSets);
-        const TText& first = *stream->DataSets[0]->Text;
-        EXPECT_EQ(std::string(1, first.DataType), row.dataType);
-        EXPECT_EQ(std::string(1, first.Mode), row.mode);
-        EXPECT_EQ(first.ParCount, KeywordInteger(row.par));
-        EXPECT_EQ(first.TotalEvents, KeywordInteger(row.tot));
+        const TText& first = *stream->DataSets[0]->Text();
+        EXPECT_EQ(std::string(1, first.DataType()), row.dataType);
+        EXPECT_EQ(std::string(1, first.Mode()), row.mode);
+        EXPECT_EQ(first.ParCount(), KeywordInteger(row.par));
+        EXPECT_EQ(first.TotalEvents(), KeywordInteger(row.tot));
 
         for (const auto& ds : stream->DataSets) {
-            if (ds->Text->Mode != 'L')
+            if (ds->Text()->Mode() != 'L')
                 continue;
             int64_t eventBits = 0;
             for (int i = 0; i < ds->ParCount(); ++i)
@@ -80,7 +80,7 @@ TEST(Samples, OpenMatchTheManifestAndDecodeInsideTheirData)
                 EXPECT_EQ(consumedBits, ds->TotalEvents() * eventBits);
             }
             const int64_t declaredEnd = start + (ds->TotalEvents() * eventBits + 7) / 8;
-            const int64_t segmentEnd = ds->Offset + ds->Header->Segments[1].Last + 1;
+            const int64_t segmentEnd = ds->Offset() + ds->Header()->Segments[1].Last + 1;
             EXPECT_EQ(declaredEnd <= std::min(segmentEnd, stream->FileSize()), !disagrees);
         }
     }

@@ -54,8 +54,8 @@ TEST(TextParse, TokensFromDelimitersDoubledDelimitersAndEmptyValues)
         SCOPED_TRACE(c.segment);
         const Parsed p(c.segment);
         const TText& t = *p.text;
-        EXPECT_EQ(Strings(t.Keywords.begin(), t.Keywords.end()), c.keywords);
-        EXPECT_EQ(Strings(t.Values.begin(), t.Values.end()), c.values);
+        EXPECT_EQ(Strings(t.Keywords().begin(), t.Keywords().end()), c.keywords);
+        EXPECT_EQ(Strings(t.Values().begin(), t.Values().end()), c.values);
         EXPECT_EQ(t.KeywordCount(), static_cast<int>(c.keywords.size()));
     }
 }
@@ -66,12 +66,12 @@ TEST(TextParse, MissingKeywordsGiveEmptyValuesAndDefaults)
     const TText& t = *p.text;
     EXPECT_EQ(t.GetValue("$MODE"), "");
     EXPECT_EQ(t.GetInt("$TOT"), 0);
-    EXPECT_EQ(t.DataType, 'F');
-    EXPECT_EQ(t.Mode, '\0');
-    EXPECT_EQ(t.ParCount, 0);
-    EXPECT_EQ(t.TotalEvents, 0);
-    EXPECT_EQ(t.ByteOrderCount, 0);
-    EXPECT_TRUE(t.Pars.empty());
+    EXPECT_EQ(t.DataType(), 'F');
+    EXPECT_EQ(t.Mode(), '\0');
+    EXPECT_EQ(t.ParCount(), 0);
+    EXPECT_EQ(t.TotalEvents(), 0);
+    EXPECT_EQ(t.ByteOrderCount(), 0);
+    EXPECT_TRUE(t.Pars().empty());
     EXPECT_FALSE(t.VarLength());
     EXPECT_FALSE(t.BitPacked());
     EXPECT_TRUE(p.sink.messages.empty());
@@ -95,11 +95,11 @@ TEST(TextParse, TypeModeCountAndEventsAreDerived)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.segment);
         const Parsed p(c.segment);
-        EXPECT_EQ(p.text->DataType, c.type);
-        EXPECT_EQ(p.text->Mode, c.mode);
-        EXPECT_EQ(p.text->ParCount, c.pars);
-        EXPECT_EQ(p.text->Pars.size(), static_cast<size_t>(c.pars));
-        EXPECT_EQ(p.text->TotalEvents, c.events);
+        EXPECT_EQ(p.text->DataType(), c.type);
+        EXPECT_EQ(p.text->Mode(), c.mode);
+        EXPECT_EQ(p.text->ParCount(), c.pars);
+        EXPECT_EQ(p.text->Pars().size(), static_cast<size_t>(c.pars));
+        EXPECT_EQ(p.text->TotalEvents(), c.events);
     }
 }
 
@@ -120,9 +120,9 @@ TEST(TextParse, ByteOrderListsAreExtendedToEight)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         const Parsed p("/$BYTEORD/" + c.value + "/");
-        EXPECT_EQ(p.text->ByteOrderGiven, c.given);
-        EXPECT_EQ(p.text->ByteOrderCount, c.count);
-        EXPECT_EQ(Order(p.text->ByteOrder, p.text->ByteOrder + 8), c.order);
+        EXPECT_EQ(p.text->ByteOrderGiven(), c.given);
+        EXPECT_EQ(p.text->ByteOrderCount(), c.count);
+        EXPECT_EQ(Order(p.text->ByteOrder(), p.text->ByteOrder() + 8), c.order);
     }
 }
 

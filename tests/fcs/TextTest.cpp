@@ -17,7 +17,7 @@ protected:
     const TText& Parse(const std::string& text, const std::string& data = "", int64_t dataFirst = -1,
                        int64_t dataLast = -1)
     {
-        return *Open(RawDataSet(text, data, dataFirst, dataLast), "t.fcs").DataSets.at(0)->Text;
+        return *Open(RawDataSet(text, data, dataFirst, dataLast), "t.fcs").DataSets.at(0)->Text();
     }
     TDataSet& DataSet() { return *m_stream->DataSets.at(0); }
 };
@@ -46,8 +46,8 @@ TEST_F(Text, ParserSplitsKeywordsAndValues)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.segment);
         const TText& t = Parse(c.segment);
-        EXPECT_EQ(Strings(t.Keywords.begin(), t.Keywords.end()), c.keywords);
-        EXPECT_EQ(Strings(t.Values.begin(), t.Values.end()), c.values);
+        EXPECT_EQ(Strings(t.Keywords().begin(), t.Keywords().end()), c.keywords);
+        EXPECT_EQ(Strings(t.Values().begin(), t.Values().end()), c.values);
     }
 }
 
@@ -56,7 +56,7 @@ TEST_F(Text, GetValueIgnoresLetterCaseAndBlanksAroundStoredKeywords)
     const TText& t = Parse("/$PAR/3/$par/9/   $DATATYPE  /F/");
     EXPECT_EQ(t.GetValue("$par"), "3");
     EXPECT_EQ(t.GetValue("$DataType"), "F");
-    EXPECT_EQ(t.Keywords[2], "   $DATATYPE  ");
+    EXPECT_EQ(t.Keywords()[2], "   $DATATYPE  ");
     EXPECT_EQ(t.GetValue("$ABSENT"), "");
     EXPECT_EQ(t.GetValue("B"), "");
     EXPECT_EQ(Parse("/A/1/B/").GetValue("B"), "");
@@ -79,10 +79,10 @@ TEST_F(Text, TypeModeAndCountAreGuarded)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.segment);
         const TText& t = Parse(c.segment);
-        EXPECT_EQ(t.DataType, c.type);
-        EXPECT_EQ(t.Mode, c.mode);
-        EXPECT_EQ(t.ParCount, c.pars);
-        EXPECT_EQ(t.Pars.size(), static_cast<size_t>(c.pars));
+        EXPECT_EQ(t.DataType(), c.type);
+        EXPECT_EQ(t.Mode(), c.mode);
+        EXPECT_EQ(t.ParCount(), c.pars);
+        EXPECT_EQ(t.Pars().size(), static_cast<size_t>(c.pars));
     }
 }
 
@@ -148,8 +148,8 @@ TEST_F(Text, ByteOrderIsExtendedToEightEntries)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         const TText& t = Parse("/$BYTEORD/" + c.value + "/");
-        EXPECT_EQ(t.ByteOrderCount, c.count);
-        EXPECT_EQ(Order(t.ByteOrder, t.ByteOrder + 8), c.order);
+        EXPECT_EQ(t.ByteOrderCount(), c.count);
+        EXPECT_EQ(Order(t.ByteOrder(), t.ByteOrder() + 8), c.order);
     }
     EXPECT_THROW(Parse("/$BYTEORD/1,x/"), ConversionError);
 }
@@ -160,25 +160,25 @@ TEST_F(Text, ParameterTableFromKeywords)
                            "$P1N/ FSC /$P1B/16/$P1R/1024/$P1E/4,1/$P1G/2.5/"
                            "$P2B/16/$P2R/65536.0/$P2E/4/"
                            "$P3N/  /$P3B/16/$P3R/4294967296/$P3E/0, 0/$P3G/x/");
-    ASSERT_EQ(t.Pars.size(), 3u);
-    EXPECT_EQ(t.TotalEvents, 7);
-    EXPECT_EQ(t.Pars[0].Name, "FSC");
-    EXPECT_EQ(t.Pars[1].Name, "nn1");
-    EXPECT_EQ(t.Pars[2].Name, "nn2");
-    EXPECT_EQ(t.Pars[0].Resolution, 1024);
-    EXPECT_EQ(t.Pars[0].Mask, 1023u);
-    EXPECT_EQ(t.Pars[1].Resolution, 65536);
-    EXPECT_EQ(t.Pars[2].Resolution, 4294967296LL);
-    EXPECT_EQ(t.Pars[2].Mask, 0xFFFFFFFFu);
-    EXPECT_DOUBLE_EQ(t.Pars[0].Decades, 4.0);
-    EXPECT_DOUBLE_EQ(t.Pars[0].Intersection, 1.0);
-    EXPECT_DOUBLE_EQ(t.Pars[0].Gain, 2.5);
-    EXPECT_DOUBLE_EQ(t.Pars[1].Decades, 4.0);
-    EXPECT_DOUBLE_EQ(t.Pars[1].Intersection, 1.0);
-    EXPECT_DOUBLE_EQ(t.Pars[1].Gain, 1.0);
-    EXPECT_DOUBLE_EQ(t.Pars[2].Intersection, 0.0);
-    EXPECT_DOUBLE_EQ(t.Pars[2].Gain, 1.0);
-    EXPECT_EQ(t.Pars[0].Bytes, 2);
+    ASSERT_EQ(t.Pars().size(), 3u);
+    EXPECT_EQ(t.TotalEvents(), 7);
+    EXPECT_EQ(t.Pars()[0].Name, "FSC");
+    EXPECT_EQ(t.Pars()[1].Name, "nn1");
+    EXPECT_EQ(t.Pars()[2].Name, "nn2");
+    EXPECT_EQ(t.Pars()[0].Resolution, 1024);
+    EXPECT_EQ(t.Pars()[0].Mask, 1023u);
+    EXPECT_EQ(t.Pars()[1].Resolution, 65536);
+    EXPECT_EQ(t.Pars()[2].Resolution, 4294967296LL);
+    EXPECT_EQ(t.Pars()[2].Mask, 0xFFFFFFFFu);
+    EXPECT_DOUBLE_EQ(t.Pars()[0].Decades, 4.0);
+    EXPECT_DOUBLE_EQ(t.Pars()[0].Intersection, 1.0);
+    EXPECT_DOUBLE_EQ(t.Pars()[0].Gain, 2.5);
+    EXPECT_DOUBLE_EQ(t.Pars()[1].Decades, 4.0);
+    EXPECT_DOUBLE_EQ(t.Pars()[1].Intersection, 1.0);
+    EXPECT_DOUBLE_EQ(t.Pars()[1].Gain, 1.0);
+    EXPECT_DOUBLE_EQ(t.Pars()[2].Intersection, 0.0);
+    EXPECT_DOUBLE_EQ(t.Pars()[2].Gain, 1.0);
+    EXPECT_EQ(t.Pars()[0].Bytes, 2);
 }
 
 TEST_F(Text, DecimalResolutionsTakeTheirIntegerPartFromTheDigits)
@@ -198,7 +198,7 @@ TEST_F(Text, DecimalResolutionsTakeTheirIntegerPartFromTheDigits)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         const TText& t = Parse(std::string("/$DATATYPE/I/$MODE/U/$PAR/1/$P1B/8/$P1R/") + c.value + "/");
-        EXPECT_EQ(t.Pars[0].Resolution, c.resolution);
+        EXPECT_EQ(t.Pars()[0].Resolution, c.resolution);
     }
     for (const char* refused : {"9223372036854775808.5", "1e19", "12.5x"}) {
         SCOPED_TRACE(refused);
@@ -209,11 +209,11 @@ TEST_F(Text, DecimalResolutionsTakeTheirIntegerPartFromTheDigits)
 TEST_F(Text, AbsentAmplificationAndGainTakeDefaults)
 {
     const TText& t = Parse("/$DATATYPE/I/$MODE/L/$PAR/1/$P1B/8/");
-    EXPECT_DOUBLE_EQ(t.Pars[0].Decades, 0.0);
-    EXPECT_DOUBLE_EQ(t.Pars[0].Intersection, 1.0);
-    EXPECT_DOUBLE_EQ(t.Pars[0].Gain, 1.0);
-    EXPECT_EQ(t.Pars[0].Resolution, 0);
-    EXPECT_EQ(t.Pars[0].Mask, ~0ull);
+    EXPECT_DOUBLE_EQ(t.Pars()[0].Decades, 0.0);
+    EXPECT_DOUBLE_EQ(t.Pars()[0].Intersection, 1.0);
+    EXPECT_DOUBLE_EQ(t.Pars()[0].Gain, 1.0);
+    EXPECT_EQ(t.Pars()[0].Resolution, 0);
+    EXPECT_EQ(t.Pars()[0].Mask, ~0ull);
     EXPECT_THROW(Parse("/$DATATYPE/I/$MODE/L/$PAR/1/$P1E/4;0/"), ConversionError);
     EXPECT_THROW(Parse("/$DATATYPE/I/$MODE/L/$PAR/1/$P1R/abc/"), ConversionError);
     EXPECT_THROW(Parse("/$DATATYPE/I/$MODE/L/$PAR/1/$TOT/1 0/"), ConversionError);
@@ -222,53 +222,53 @@ TEST_F(Text, AbsentAmplificationAndGainTakeDefaults)
 TEST_F(Text, ZeroWidthTakesTheWidestAndOddWidthsMarkPacking)
 {
     const TText& t = Parse("/$DATATYPE/I/$MODE/L/$PAR/3/$TOT/1000/$P1B/10/$P2B/0/$P3B/12/");
-    EXPECT_EQ(t.Pars[1].Bits, 12);
-    EXPECT_EQ(t.Pars[0].Bytes, 2);
-    EXPECT_EQ(t.Pars[1].Bytes, 2);
-    EXPECT_EQ(t.Pars[2].Bytes, 2);
-    EXPECT_TRUE(DataSet().BitPacked);
+    EXPECT_EQ(t.Pars()[1].Bits, 12);
+    EXPECT_EQ(t.Pars()[0].Bytes, 2);
+    EXPECT_EQ(t.Pars()[1].Bytes, 2);
+    EXPECT_EQ(t.Pars()[2].Bytes, 2);
+    EXPECT_TRUE(DataSet().BitPacked());
 }
 
 TEST_F(Text, PackingIsClearedWhenTheDataHoldWholeBytes)
 {
     const std::string text = "/$DATATYPE/I/$MODE/L/$PAR/3/$TOT/1000/$P1B/10/$P2B/10/$P3B/10/";
     Parse(text, std::string(6000, '\0'));
-    EXPECT_FALSE(DataSet().BitPacked);
+    EXPECT_FALSE(DataSet().BitPacked());
     Parse(text, std::string(3750, '\0'));
-    EXPECT_TRUE(DataSet().BitPacked);
+    EXPECT_TRUE(DataSet().BitPacked());
 }
 
 TEST_F(Text, VariableLengthAsciiIsToldOncePerParameter)
 {
     const TText& t = Parse("/$DATATYPE/A/$MODE/L/$PAR/3/$P1B/*/$P2B/5/$P3B/*/");
-    EXPECT_TRUE(DataSet().VarLength);
+    EXPECT_TRUE(DataSet().VarLength());
     EXPECT_EQ(m_sink.messages, std::vector<std::string>(2, "Variable length ASCII data are not implemented yet"));
-    EXPECT_EQ(t.Pars[0].Bits, 5);
-    EXPECT_EQ(t.Pars[2].Bits, 5);
+    EXPECT_EQ(t.Pars()[0].Bits, 5);
+    EXPECT_EQ(t.Pars()[2].Bits, 5);
 }
 
 TEST_F(Text, DataSegmentComesFromKeywordsWhenTheHeaderGivesZeros)
 {
     const std::string text = "/$BEGINDATA/200/$ENDDATA/299/";
     Parse(text, std::string(300, 'x'), 0, 0);
-    EXPECT_EQ(DataSet().Header->Segments[1].First, 200);
-    EXPECT_EQ(DataSet().Header->Segments[1].Last, 299);
+    EXPECT_EQ(DataSet().Header()->Segments[1].First, 200);
+    EXPECT_EQ(DataSet().Header()->Segments[1].Last, 299);
 }
 
 TEST_F(Text, HeaderDataSegmentHoldsUnlessItOverlapsTheText)
 {
     const std::string text = "/$BEGINDATA/200/$ENDDATA/299/";
     Parse(text, std::string(300, 'x'), 150, 249);
-    EXPECT_EQ(DataSet().Header->Segments[1].First, 150);
+    EXPECT_EQ(DataSet().Header()->Segments[1].First, 150);
     Parse(text, std::string(300, 'x'), 60, 159);
-    EXPECT_EQ(DataSet().Header->Segments[1].First, 200);
+    EXPECT_EQ(DataSet().Header()->Segments[1].First, 200);
 }
 
 TEST_F(Text, TextSegmentClaimingMoreThanTheFileEndsAtTheFile)
 {
     const std::string bytes = "FCS3.0    " "      58" "99999999" "       0" "       0" "       0" "       0" "/A/1/";
     TFCStream s(m_dir.Write("long.fcs", bytes), m_sink);
-    EXPECT_EQ(s.DataSets[0]->Text->Keywords, std::vector<std::string_view>{"A"});
+    EXPECT_EQ(s.DataSets[0]->Text()->Keywords(), std::vector<std::string_view>{"A"});
 }
 
 } // namespace

@@ -141,7 +141,7 @@ TEST_F(Values, FloatsInBothByteOrders)
 TEST_F(Values, PackedValuesFollowEachOtherBitByBit)
 {
     TDataSet& ds = Open(Keywords("I", "L", "", 10, "1024", 2, "1"), "\xAA\x95\x50");
-    ASSERT_TRUE(ds.BitPacked);
+    ASSERT_TRUE(ds.BitPacked());
     EXPECT_EQ(ds.ReadValue(0), 682);
     EXPECT_EQ(ds.ReadValue(1), 341);
     EXPECT_EQ(m_stream->Position, ds.DataStart() + 2);
@@ -151,7 +151,7 @@ TEST_F(Values, PackedValuesFollowEachOtherBitByBit)
 TEST_F(Values, PackedValuesIgnoreTheByteOrder)
 {
     TDataSet& ds = Open(Keywords("I", "L", "4,3,2,1", 12, "4096", 2, "1"), "\xAB\xCD\xEF");
-    ASSERT_TRUE(ds.BitPacked);
+    ASSERT_TRUE(ds.BitPacked());
     EXPECT_EQ(ds.ReadValue(0), 0xABC);
     EXPECT_EQ(ds.ReadValue(1), 0xDEF);
 }
