@@ -13,8 +13,8 @@ namespace vembra::app {
 
 class DesignPanel;
 
-/// The nearest font to the small dialog font the secondary windows were designed with
-/// (8 points, about 11 pixels from the top to the bottom of a line).
+/// The secondary windows' font, in which their layout coordinates are measured: the nearest
+/// face to a small 8-point dialog font, about 11 pixels from the top to the bottom of a line.
 QFont designFont();
 
 /// Names a secondary window and gives it its title, the design font and its designed place and

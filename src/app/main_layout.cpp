@@ -77,7 +77,8 @@ void TForm1::initWidgets()
 {
     setWindowTitle(QStringLiteral("Vembra shell"));
     setObjectName(QStringLiteral("Form1"));
-    // The designed window font: a bold system face, 13 pixels from top to bottom of a line.
+    // The main window's font, in which its layout sizes are measured: a bold system face,
+    // 13 pixels from top to bottom of a line.
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(11);
     font.setBold(true);

@@ -191,7 +191,7 @@ QWidget* Tsee::createRawHeaderArea()
     table->setSelectionBehavior(QAbstractItemView::SelectItems);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table->setHorizontalHeaderLabels({QString(), QString()});
-    // The designed grid overlaps the area's bottom edge by 8 pixels; it ends at the edge here.
+    // The grid ends at the area's bottom edge, so that its last row and scroll bar stay in view.
     lower->place(table, QRect(0, 24, kWidth, 233 - 24), AnchorAll);
     return lower;
 }

@@ -26,7 +26,8 @@ private:
     RunWindow& m_window;
 };
 
-/// Creates the output folder with its missing parents, as the command line does; tells why
+/// Creates the output folder with its missing parents, so that a folder named in the settings
+/// need not exist yet (vembra-ascii creates its folder the same way); tells why
 /// and returns false when it cannot be created, so that no entry is converted into nowhere.
 bool MakeOutputFolder(RunWindow& window)
 {

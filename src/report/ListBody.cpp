@@ -112,7 +112,8 @@ void WriteListBody(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, char
     TableLines(out, dataSet.Text()->Pars(), separator);
     const int64_t declared = dataSet.TotalEvents();
     const int parCount = dataSet.ParCount();
-    // A negative count is refused by the gauge's range, as the windows' gauge does.
+    // A negative count cannot be the progress gauge's maximum (its range starts at 1): it is
+    // refused with the gauge's range message before any line is written.
     if (declared < 0)
         throw VembraError("Value must be between 1 and 2147483647");
     gauge.SetMaximum(declared);

@@ -122,7 +122,8 @@ int32_t StrToInt(std::string_view text)
 {
     const auto parts = ParseIntegerParts(text);
     if (parts) {
-        // Hexadecimal texts cover the full 32-bit pattern, as the classic runtime allows.
+        // A hexadecimal text is a bit pattern: any 32 bits, read as two's complement below;
+        // a decimal text is a signed value and must lie in the signed 32-bit range.
         const uint64_t limit = parts->hexadecimal ? 0xFFFFFFFFull
                                : parts->negative  ? 0x80000000ull
                                                   : 0x7FFFFFFFull;
@@ -200,7 +201,9 @@ std::optional<double> ParseFloat(std::string_view text, char localeSeparator)
     const auto result = std::from_chars(first, normal.data() + normal.size(), value);
     if (result.ec == std::errc::invalid_argument || result.ptr != normal.data() + normal.size())
         return std::nullopt;
-    // Out of range: from_chars leaves value untouched; the classic conversion overflows to infinity.
+    // Out of range: from_chars leaves value untouched. A text beyond the largest double reads as
+    // infinity and one below the smallest as zero, keeping its sign, so that such a value in a
+    // file is converted rather than refused.
     if (result.ec == std::errc::result_out_of_range) {
         const double magnitude = BeyondLargest(normal) ? std::numeric_limits<double>::infinity() : 0.0;
         value = normal[0] == '-' ? -magnitude : magnitude;

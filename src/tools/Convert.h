@@ -22,8 +22,9 @@ std::string UpperAscii(std::string_view text);
 /// does not fit in 64 bits.
 std::optional<int64_t> ParseInteger(std::string_view text);
 
-/// ParseInteger within the signed 32-bit range (hexadecimal up to 0xFFFFFFFF, wrapping as
-/// the classic runtime does); throws ConversionError "'%s' is not a valid integer value".
+/// ParseInteger within the signed 32-bit range. A hexadecimal text is a 32-bit pattern: up to
+/// 0xFFFFFFFF, read as two's complement ("0xFFFFFFFF" is -1), so that every 32-bit value can be
+/// written in hexadecimal. Throws ConversionError "'%s' is not a valid integer value".
 int32_t StrToInt(std::string_view text);
 
 /// Floating-point grammar: blanks, sign, digits with an optional decimal separator

@@ -1,4 +1,4 @@
-// Whether an existing file may be written, judged as the desktop does.
+// Whether an existing file may be written: it needs write permission and a write bit.
 #include "tools/ReadOnlyFile.h"
 
 #include <fcntl.h>

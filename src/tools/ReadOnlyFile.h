@@ -1,4 +1,4 @@
-// Whether an existing file may be written, judged as the desktop does.
+// Whether an existing file may be written: it needs write permission and a write bit.
 #pragma once
 
 #include <string>
@@ -6,8 +6,10 @@
 namespace vembra {
 
 /// A file name in folder (AT_FDCWD for the current folder) that exists but may not be
-/// written: no write permission, or no write bit at all, since a read-only file stays
-/// read-only for the superuser too, as on the desktop. False when there is no such file.
+/// written: no write permission, or no write bit at all. A file without a write bit counts
+/// as read-only for the superuser too, whom permissions do not stop, so that a report or
+/// settings file its owner marked read-only is never overwritten. False when there is no
+/// such file.
 bool IsReadOnlyFile(int folder, const std::string& name);
 
 } // namespace vembra
