@@ -13,7 +13,7 @@ std::string Field8(int64_t value)
 }
 
 std::string SegmentHeader(int64_t textFirst, int64_t textLast, int64_t dataFirst, int64_t dataLast,
-                      int64_t analysisFirst, int64_t analysisLast)
+                          int64_t analysisFirst, int64_t analysisLast)
 {
     return "FCS3.0    " + Field8(textFirst) + Field8(textLast) + Field8(dataFirst) + Field8(dataLast) +
            Field8(analysisFirst) + Field8(analysisLast);

@@ -11,12 +11,11 @@ std::string Field8(int64_t value);
 
 /// A 58-byte FCS 3.0 header with the offsets of TEXT, DATA and ANALYSIS given.
 std::string SegmentHeader(int64_t textFirst, int64_t textLast, int64_t dataFirst, int64_t dataLast,
-                      int64_t analysisFirst = 0, int64_t analysisLast = 0);
+                          int64_t analysisFirst = 0, int64_t analysisLast = 0);
 
 /// A 58-byte header for TEXT at 58 and DATA right behind it, followed by both.
 /// dataFirst/dataLast override the header's DATA offsets when not −1.
-std::string RawDataSet(const std::string& text, const std::string& data, int64_t dataFirst = -1,
-                       int64_t dataLast = -1);
+std::string RawDataSet(const std::string& text, const std::string& data, int64_t dataFirst = -1, int64_t dataLast = -1);
 
 /// A header with the six segment numbers given as texts of 8 characters each.
 std::string RawHeader(const std::string& signature, const std::string& fields);
