@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/Seams.h"
+#include "app/ShownText.h"
 
 #include <QObject>
 
@@ -19,7 +20,7 @@ bool runGuarded(Handler&& handler)
         std::forward<Handler>(handler)();
         return true;
     } catch (const std::exception& error) {
-        showError(QString::fromLocal8Bit(error.what()));
+        showError(displayText(error.what()));
         return false;
     }
 }

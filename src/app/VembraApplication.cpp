@@ -2,6 +2,7 @@
 #include "app/VembraApplication.h"
 
 #include "app/Seams.h"
+#include "app/ShownText.h"
 
 #include <exception>
 
@@ -18,7 +19,7 @@ bool VembraApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
-        showError(QString::fromLocal8Bit(error.what()));
+        showError(displayText(error.what()));
         return false;
     }
 }

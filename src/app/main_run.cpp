@@ -3,9 +3,11 @@
 
 #include "app/BatchList.h"
 #include "app/ChangeNotifier.h"
+#include "app/MessageBoxSink.h"
 #include "app/ProgressDisplay.h"
 #include "app/RunEventPump.h"
 #include "app/Seams.h"
+#include "app/ShownText.h"
 #include "app/datadlg.h"
 #include "app/progress.h"
 #include "app/view.h"
@@ -28,19 +30,8 @@ namespace vembra::app {
 
 namespace {
 
-QString textOf(const std::string& bytes)
-{
-    return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
-}
-
 /// How often the windows are repainted and the window system's events served during a run.
 constexpr int kServeInterval = 50;
-
-/// The reader's messages ("… does not look like FCS file!") in a message box.
-class MessageBoxSink : public MessageSink {
-public:
-    void Message(const std::string& text) override { showMessage(textOf(text)); }
-};
 
 /// The threads that write the reports of the windows' runs and format the lines of their
 /// large list-mode data sets, one a core as vembra-ascii has by default; kept for the
@@ -75,13 +66,13 @@ public:
         serve();
     }
 
-    void FileStarting(const std::string& caption) override { m_display.startFile(textOf(caption)); }
+    void FileStarting(const std::string& caption) override { m_display.startFile(displayText(caption)); }
 
     bool AsksForDataSets() override { return !m_dsetdlg.dontask->isChecked(); }
 
     std::vector<bool> ChooseDataSets(const std::string& caption, int count) override
     {
-        fillDialog(textOf(caption), count);
+        fillDialog(displayText(caption), count);
         if (AsksForDataSets()) {
             serve();
             execModal(m_dsetdlg); // "Ok" and the close box alike: the check marks decide
@@ -109,7 +100,7 @@ public:
     void Tell(const std::string& message) override
     {
         serve();
-        showMessage(textOf(message));
+        showMessage(displayText(message));
     }
 
     void KeepAlive() override

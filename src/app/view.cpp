@@ -4,7 +4,8 @@
 #include "app/AutoSizeColumns.h"
 #include "app/DesignPanel.h"
 #include "app/Guarded.h"
-#include "app/Seams.h"
+#include "app/MessageBoxSink.h"
+#include "app/ShownText.h"
 #include "fcs/ParameterMatrix.h"
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSplitter>
-#include <QStringDecoder>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -30,24 +30,6 @@ namespace vembra::app {
 namespace {
 
 constexpr int kWidth = 676;  // inner width of the 684 × 598 window
-
-/// Shows the reader's messages in a message box.
-class MessageBoxSink : public MessageSink {
-public:
-    void Message(const std::string& text) override { showMessage(QString::fromLocal8Bit(text.c_str())); }
-};
-
-/// Keyword bytes as text on screen: UTF-8 where they are valid UTF-8 (FCS 3.1 writes it), Latin-1
-/// otherwise, so that every byte shows as some character.
-QString displayText(std::string_view bytes)
-{
-    // Stateless: a sequence cut off at the end is an error, not the start of a next chunk.
-    QStringDecoder utf8(QStringConverter::Utf8,
-                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QString text = utf8(view);
-    return utf8.hasError() ? QString::fromLatin1(view) : text;
-}
 
 QTableWidgetItem* cellOf(std::string_view bytes)
 {

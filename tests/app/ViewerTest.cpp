@@ -186,6 +186,31 @@ TEST_F(ViewerTest, RawHeaderSummaryAndModeOfTheDataSet)
     EXPECT_EQ(table.rowCount(), 6) << "and the fixed row above them";
 }
 
+TEST_F(ViewerTest, NulAndLatin1BytesShowAlikeInGridsSummaryAndMessages)
+{
+    using namespace std::string_literals;
+    // One text with a NUL and a byte that is no UTF-8, in a keyword, its value, a parameter
+    // keyword and a summary field: everywhere the NUL shows as "\0" and the rest as Latin-1.
+    const std::string bytes = "Zelle\0\xE4 \xB5m"s;
+    const QString shown = QStringLiteral("Zelle\\0\u00E4 \u00B5m");
+    show(write("nul.fcs", {dataSetOf({{"$SAMPLE", bytes}, {"#" + bytes, bytes}, {"$P1N", bytes}})}));
+    EXPECT_EQ(m_see.fname->text(), shown);
+    EXPECT_EQ(m_see.fname->toolTip(), shown);
+    const QList<QTableWidgetItem*> keys = m_see.table->findItems(QStringLiteral("#") + shown, Qt::MatchExactly);
+    ASSERT_EQ(keys.size(), 1);
+    EXPECT_EQ(keys[0]->column(), 0);
+    EXPECT_EQ(gridCell(*m_see.table, 1, keys[0]->row() + 1), Cell(shown));
+    EXPECT_EQ(matrix(), (std::vector<std::vector<Cell>>{{none, text("N")}, {text("P1"), shown}}));
+
+    // The reader's message names the file by its bytes, decoded as the grids decode them.
+    const QByteArray folder = QFile::encodeName(m_data.path());
+    const std::string path = folder.toStdString() + "/Probe \xE4.fcs";
+    fcswrite::WriteFile(path, "XYZ" + fcswrite::BuildFile({dataSetOf({{"$SAMPLE", "s"}})}).substr(3));
+    m_see.ShowFile(path);
+    EXPECT_EQ(m_seams.messages,
+              QStringList{"File " + m_data.path() + QStringLiteral("/Probe \u00E4.fcs does not look like FCS file!")});
+}
+
 TEST_F(ViewerTest, ThreeDataSetsInTheSelectorAndTheThirdChosen)
 {
     std::vector<fcswrite::DataSetPlan> sets;
