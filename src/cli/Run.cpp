@@ -125,7 +125,13 @@ int Run(const Options& options)
                 progress.FileDone(slot);
             }
         });
-    pool.WaitIdle();
+    try {
+        pool.WaitIdle();
+    } catch (const std::exception& e) {
+        // Only a failure in telling another failure gets here (out of memory): the run failed.
+        std::fprintf(stderr, "vembra-ascii: %s\n", e.what());
+        return 1;
+    }
     return anyFailed ? 1 : 0;
 }
 

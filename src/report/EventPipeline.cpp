@@ -6,8 +6,8 @@
 #include "report/WorkPool.h"
 
 #include <algorithm>
-#include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -22,16 +22,19 @@ struct Block {
     std::vector<char> text;
     int64_t events = 0;
     std::size_t textSize = 0;
-    bool ready = false; ///< formatted, not yet written
-    bool free = true;   ///< written (or never filled): the decoder may fill it
-    bool last = false;  ///< the file ended within or right behind this block
+    std::exception_ptr error; ///< why the block could not be decoded or formatted
+    bool ready = false;       ///< formatted (or failed), not yet written
+    bool free = true;         ///< written (or never filled): the decoder may fill it
+    bool last = false;        ///< the file ended within or right behind this block
 };
 
-/// The blocks in flight and the signal that one of them is formatted.
+/// The blocks in flight. The decoder waits on the ring's own signal for a free block; the
+/// writer waits through the pool for a ready one, so that it formats blocks itself while
+/// every thread of the pool is busy.
 class Ring {
 public:
-    Ring(int slots, int64_t blockEvents, int parCount)
-        : m_blocks(static_cast<std::size_t>(slots)), m_parCount(parCount)
+    Ring(int slots, int64_t blockEvents, int parCount, WorkPool& pool)
+        : m_blocks(static_cast<std::size_t>(slots)), m_parCount(parCount), m_pool(pool)
     {
         for (Block& block : m_blocks) {
             block.values.resize(static_cast<std::size_t>(blockEvents * parCount));
@@ -41,9 +44,13 @@ public:
     /// Waits for every submitted block, so that no task outlives the ring.
     ~Ring()
     {
-        std::unique_lock<std::mutex> hold(m_lock);
-        m_signal.wait(hold, [this] { return m_pending == 0; });
+        m_pool.HelpUntil([this] {
+            std::lock_guard<std::mutex> hold(m_lock);
+            return m_pending == 0;
+        });
     }
+    Ring(const Ring&) = delete;
+    Ring& operator=(const Ring&) = delete;
 
     Block& At(int64_t index) { return m_blocks[static_cast<std::size_t>(index) % m_blocks.size()]; }
 
@@ -77,43 +84,70 @@ public:
         }
         m_signal.notify_all();
     }
-    int Slots() const { return static_cast<int>(m_blocks.size()); }
 
-    void Submit(Block& block, char separator, WorkPool& pool)
+    /// Queues a decoded block for formatting; a block that cannot be queued carries why.
+    void Submit(Block& block, char separator, const BlockFormat& format)
     {
         {
             std::lock_guard<std::mutex> hold(m_lock);
-            block.ready = false;
             ++m_pending;
         }
-        pool.SubmitUrgent([this, &block, separator] {
-            char* end = FormatEventLines(block.text.data(), block.values.data(), block.events, m_parCount, separator);
+        try {
+            WorkPool& pool = m_pool;
+            pool.SubmitUrgent([this, &block, separator, &format, &pool] {
+                Finish(block, Format(block, separator, format));
+                pool.Wake(); // the ring may be gone once Finish has returned
+            });
+        } catch (...) {
+            Finish(block, std::current_exception());
+            m_pool.Wake();
+        }
+    }
+    /// Marks a block that could not be decoded: the writer rethrows why when it gets there.
+    void Fail(Block& block, std::exception_ptr error)
+    {
+        {
             std::lock_guard<std::mutex> hold(m_lock);
-            block.textSize = static_cast<std::size_t>(end - block.text.data());
-            block.ready = true;
-            --m_pending;
-            m_signal.notify_all();
-        });
+            ++m_pending;
+        }
+        Finish(block, std::move(error));
+        m_pool.Wake();
     }
 
-    /// Waits for block. While every thread of the pool is busy, it formats queued blocks
-    /// itself; otherwise it leaves them to the idle threads and stays free to write.
-    void Await(Block& block, WorkPool& pool)
+    /// Waits for block; rethrows what kept it from being decoded or formatted.
+    void Await(Block& block)
     {
-        for (;;) {
-            {
-                std::unique_lock<std::mutex> hold(m_lock);
-                if (m_signal.wait_for(hold, std::chrono::microseconds(200), [&] { return block.ready; }))
-                    return;
-            }
-            if (pool.AllBusy())
-                pool.RunUrgent();
-        }
+        m_pool.HelpUntil([&] {
+            std::lock_guard<std::mutex> hold(m_lock);
+            return block.ready;
+        });
+        if (block.error)
+            std::rethrow_exception(block.error);
     }
 
 private:
+    /// Formats block's events into its text; returns what went wrong, if anything.
+    std::exception_ptr Format(Block& block, char separator, const BlockFormat& format)
+    {
+        try {
+            char* end = format(block.text.data(), block.values.data(), block.events, m_parCount, separator);
+            block.textSize = static_cast<std::size_t>(end - block.text.data());
+            return nullptr;
+        } catch (...) {
+            return std::current_exception();
+        }
+    }
+    void Finish(Block& block, std::exception_ptr error)
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        block.error = std::move(error);
+        block.ready = true;
+        --m_pending;
+    }
+
     std::vector<Block> m_blocks;
     const int m_parCount;
+    WorkPool& m_pool;
     std::mutex m_lock;
     std::condition_variable m_signal;
     int m_pending = 0;
@@ -121,22 +155,19 @@ private:
 };
 
 /// Decodes every block in storage order on a thread of its own, a fixed number of blocks
-/// ahead of the writing; stopped and joined however the writing ends.
+/// ahead of the writing; stopped and joined however the writing ends. A block whose
+/// decoding throws carries the exception to the writer, and decoding ends there.
 class Decoder {
 public:
-    Decoder(Ring& ring, TDataSet& dataSet, int64_t events, int64_t blockEvents, char separator, WorkPool& pool)
-        : m_ring(ring), m_thread([=, &ring, &dataSet, &pool] {
+    Decoder(Ring& ring, TDataSet& dataSet, int64_t events, int64_t blockEvents, char separator,
+            const BlockFormat& format)
+        : m_ring(ring), m_thread([=, this, &ring, &dataSet, &format] {
               for (int64_t index = 0, done = 0; done < events; ++index) {
                   Block* block = ring.AwaitFree(index);
-                  if (!block)
+                  if (!block || !Decode(*block, dataSet, events, std::min(blockEvents, events - done), done))
                       return;
-                  const int64_t n = std::min(blockEvents, events - done);
-                  dataSet.ReadEvents(block->values.data(), n);
-                  // Events past where the file turned out to end hold none of its data.
-                  block->events = std::clamp<int64_t>(dataSet.EventsWithinFile(events) - done, 0, n);
-                  block->last = block->events < n;
                   done += block->events;
-                  ring.Submit(*block, separator, pool);
+                  ring.Submit(*block, separator, format);
                   if (block->last)
                       return;
               }
@@ -152,6 +183,21 @@ public:
     Decoder& operator=(const Decoder&) = delete;
 
 private:
+    /// Reads the next n events into block; false (the block failed) when reading throws.
+    bool Decode(Block& block, TDataSet& dataSet, int64_t events, int64_t n, int64_t done)
+    {
+        try {
+            dataSet.ReadEvents(block.values.data(), n);
+            // Events past where the file turned out to end hold none of its data.
+            block.events = std::clamp<int64_t>(dataSet.EventsWithinFile(events) - done, 0, n);
+            block.last = block.events < n;
+            return true;
+        } catch (...) {
+            m_ring.Fail(block, std::current_exception());
+            return false;
+        }
+    }
+
     Ring& m_ring;
     std::thread m_thread;
 };
@@ -178,20 +224,20 @@ int RingSlots(int parCount, int64_t blockEvents, int64_t blocks, int threads)
 }
 
 int64_t WriteEventsPipelined(ReportOutput& out, TDataSet& dataSet, int64_t events, int64_t blockEvents,
-                             EventGauge& gauge, char separator, WorkPool& pool)
+                             EventGauge& gauge, char separator, WorkPool& pool, const BlockFormat& format)
 {
     if (events <= 0)
         return 0;
     const int parCount = dataSet.ParCount();
     const int64_t blocks = (events + blockEvents - 1) / blockEvents;
-    Ring ring(RingSlots(parCount, blockEvents, blocks, pool.Threads()), blockEvents, parCount);
+    Ring ring(RingSlots(parCount, blockEvents, blocks, pool.Threads()), blockEvents, parCount, pool);
     // The reader is used by the decoder's thread alone until it has ended; this thread
     // writes the formatted blocks in order, so that reading, formatting and writing overlap.
-    Decoder decoder(ring, dataSet, events, blockEvents, separator, pool);
+    Decoder decoder(ring, dataSet, events, blockEvents, separator, format);
     int64_t written = 0;
     for (int64_t index = 0; index < blocks; ++index) {
         Block& block = ring.At(index);
-        ring.Await(block, pool);
+        ring.Await(block);
         out.WriteThrough(block.text.data(), block.textSize);
         for (int64_t e = 1; e <= block.events; ++e)
             gauge.SetPosition(written + e);
