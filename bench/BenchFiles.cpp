@@ -87,6 +87,26 @@ std::string NarrowParametersFile(int parameters, int64_t bytes)
     return fcswrite::BuildFile({plan});
 }
 
+std::string OneBitParametersFile(int parameters, int64_t bytes)
+{
+    fcswrite::DataSetPlan plan;
+    plan.keywords = {{"$BYTEORD", "1,2,3,4"}, {"$DATATYPE", "I"}, {"$MODE", "L"}, {"$PAR", std::to_string(parameters)}};
+    int64_t textBytes = 0;
+    for (int p = 1; p <= parameters; ++p) {
+        plan.keywords.push_back({"$P" + std::to_string(p) + "B", "1"});
+        textBytes += static_cast<int64_t>(plan.keywords.back().first.size()) + 3;
+    }
+    const int64_t eventBytes = (int64_t{parameters} + 7) / 8;
+    const int64_t events = std::max<int64_t>(1, (bytes - textBytes) / std::max<int64_t>(eventBytes, 1));
+    plan.keywords.push_back({"$TOT", std::to_string(events)});
+    plan.zeroHeaderDataOffsets = true;
+    ValueSource source;
+    plan.data.reserve(static_cast<size_t>(events * eventBytes));
+    for (int64_t b = 0; b < events * eventBytes; ++b)
+        plan.data.push_back(static_cast<char>(static_cast<int>(source.Next(true)) & 0xFF));
+    return fcswrite::BuildFile({plan});
+}
+
 std::string LargeTextFile(int64_t textBytes)
 {
     fcswrite::DataSetPlan plan;

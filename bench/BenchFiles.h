@@ -19,6 +19,10 @@ void EnsureListModeFile(const std::string& path, const std::string& dataType, in
 /// one-byte integers: the widest shape of event for its size.
 std::string NarrowParametersFile(int parameters, int64_t bytes);
 
+/// A list-mode file of about bytes bytes (DATA and TEXT) whose parameters declare only
+/// "$PnB" 1: the most parameters for the fewest TEXT bytes.
+std::string OneBitParametersFile(int parameters, int64_t bytes);
+
 /// A list-mode file of one parameter and a few events whose TEXT segment carries about
 /// textBytes bytes of keywords of its own besides the standard ones.
 std::string LargeTextFile(int64_t textBytes);

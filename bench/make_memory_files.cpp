@@ -17,6 +17,10 @@ int main(int argc, char** argv)
     try {
         vembra::fcswrite::WriteFile(folder + "/narrow_30000_pars.fcs",
                                     vembra::bench::NarrowParametersFile(30000, 100'000'000));
+        vembra::fcswrite::WriteFile(folder + "/one_bit_100000_pars.fcs",
+                                    vembra::bench::OneBitParametersFile(100000, 2'000'000));
+        vembra::fcswrite::WriteFile(folder + "/one_bit_900000_pars.fcs",
+                                    vembra::bench::OneBitParametersFile(900000, 27'000'000));
         vembra::fcswrite::WriteFile(folder + "/text_90MB.fcs", vembra::bench::LargeTextFile(90'000'000));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vembra-memory-files: %s\n", e.what());

@@ -167,6 +167,10 @@ void TText::DeriveTypeModeAndCount()
     if (count > KeywordCount())
         throw FormatError("File " + m_fileName + ": \"$PAR\" is " + std::to_string(count) +
                           " but its TEXT segment holds only " + std::to_string(KeywordCount()) + " keywords");
+    if (count > MaxParameters)
+        throw FormatError("File " + m_fileName + ": data set " + std::to_string(m_dataSetNumber) + " declares " +
+                          std::to_string(count) + " parameters (\"$PAR\"), more than the " +
+                          std::to_string(MaxParameters) + " any real file approaches");
     m_parCount = static_cast<int32_t>(std::max<int64_t>(count, 0));
 }
 

@@ -47,6 +47,9 @@ public:
 
     /// More keywords than any real file approaches: such a segment is a hostile file.
     static constexpr std::size_t MaxKeywords = 1000000;
+    /// More parameters than any real file approaches (they have a few thousand at most):
+    /// the parameter table of such a data set would outgrow the file many times over.
+    static constexpr int64_t MaxParameters = 100000;
 
     /// Number of keywords.
     int KeywordCount() const { return static_cast<int>(m_keywords.size()); }

@@ -14,7 +14,7 @@ class TDataSet;
 class WorkPool;
 
 /// Bytes of the blocks in flight at most, unless two blocks of one event each need more.
-constexpr int64_t RingBytes = int64_t{64} << 20;
+constexpr int64_t RingBytes = int64_t{32} << 20;
 /// Bytes a block of events is cut to, unless one event alone needs more.
 constexpr int64_t BlockBytes = int64_t{512} << 10;
 

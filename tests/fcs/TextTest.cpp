@@ -97,6 +97,27 @@ TEST_F(Text, ParCountBeyondTheKeywordsIsRefused)
     }
 }
 
+TEST_F(Text, MoreParametersThanAnyRealFileAreRefused)
+{
+    auto oneBitPars = [](int64_t n) {
+        std::string text = "/$DATATYPE/I/$MODE/L/$TOT/1/$PAR/" + std::to_string(n);
+        for (int64_t p = 1; p <= n; ++p)
+            text += "/$P" + std::to_string(p) + "B/1";
+        return text + "/";
+    };
+    EXPECT_EQ(Parse(oneBitPars(TText::MaxParameters)).Pars().size(), 100000u);
+    m_stream.reset();
+    try {
+        Parse(oneBitPars(TText::MaxParameters + 1));
+        ADD_FAILURE();
+    } catch (const FormatError& e) {
+        EXPECT_NE(std::string(e.what()).find("t.fcs: data set 1 declares 100001 parameters (\"$PAR\"), more than the "
+                                             "100000 any real file approaches"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
 TEST_F(Text, MoreKeywordsThanAnyRealFileAreRefused)
 {
     auto pairs = [](std::size_t n) {

@@ -125,6 +125,15 @@ std::string ManyKeywords(int count)
     return RawDataSet(text + "/", "");
 }
 
+/// A list-mode data set of count parameters that declare only their one-bit width.
+std::string ManyParameters(int count)
+{
+    std::string text = "/$DATATYPE/I/$MODE/L/$TOT/1/$PAR/" + std::to_string(count);
+    for (int p = 1; p <= count; ++p)
+        text += "/$P" + std::to_string(p) + "B/1";
+    return RawDataSet(text + "/", std::string(static_cast<std::size_t>(count + 7) / 8, '\x55'));
+}
+
 /// count small data sets chained one after the other.
 std::string LongChain(int count)
 {
@@ -215,6 +224,7 @@ std::vector<HostileFile> HugeDemands()
         {"100 data sets sharing one DATA segment", DataSetsSharingOneData(100)},
         {"$PAR beyond the keywords", RawDataSet("/$DATATYPE/I/$MODE/L/$PAR/" + huge + "/$TOT/1/", "")},
         {"TEXT of more keywords than any real file", ManyKeywords(1000000)},
+        {"$PAR of more parameters than any real file", ManyParameters(100001)},
     };
 }
 

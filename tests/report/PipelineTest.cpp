@@ -176,8 +176,9 @@ public:
 
 TEST_F(Pipeline, BlocksInFlightStayWithinTheRingsBytesForWideEvents)
 {
-    // 150,000 one-byte parameters: one event takes 4.6 MB in a block, its values and text.
-    const std::string path = m_dir.Write("wide.fcs", ListFile("I", "1,2,3,4", 8, 150000, 24));
+    // 100,000 one-byte parameters, the most a data set may have: one event takes 3 MB in a
+    // block, its values and text.
+    const std::string path = m_dir.Write("wide.fcs", ListFile("I", "1,2,3,4", 8, 100000, 24));
     TFCStream stream(path, m_sink);
     WorkPool pool(14);
     DiscardOutput out;
