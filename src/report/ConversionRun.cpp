@@ -3,6 +3,7 @@
 
 #include "fcs/TDataSet.h"
 #include "report/RunJobs.h"
+#include "report/WorkPool.h"
 #include "tools/Errors.h"
 #include "tools/Paths.h"
 #include "tools/SameFiles.h"
@@ -57,82 +58,98 @@ std::vector<int> EarlierNamesOfOneFile(const std::vector<BatchEntry>& entries)
     return earlier;
 }
 
-/// The run's thread: hands the entries to the jobs to be opened, decides their reports in
-/// order, retires the written ones in order and shows how far the report last begun has got.
+/// The run's thread: settles the entries the workers cannot settle alone, retires the
+/// written ones in order and shows how far the report last begun has got.
 class Conversion {
 public:
     Conversion(RunWindow& window, MessageSink& messages, char separator, WorkPool* pool)
-        : m_window(window), m_messages(messages), m_jobs(pool, separator)
+        : m_window(window), m_messages(messages), m_separator(separator),
+          m_pool(pool != nullptr && pool->Threads() > 0 ? pool : nullptr)
     {
     }
 
     void ConvertAll(const std::vector<BatchEntry>& entries)
     {
-        const std::vector<int> earlier = EarlierNamesOfOneFile(entries);
-        std::size_t next = 0;
-        for (;;) {
-            // An entry is opened once the earlier name of its file, if any, has been retired.
-            for (; !m_stopped && next < entries.size() && m_jobs.HasRoom() && earlier[next] < m_retired; ++next)
-                m_jobs.Open(JobFor(entries[next], static_cast<int>(next)));
-            const bool decided = DecideOpened();
-            RetireFinished();
-            if (m_jobs.Empty() && (m_stopped || next == entries.size()))
-                break;
-            if (!decided)
-                m_jobs.WaitAWhile();
-            Serve();
-        }
+        std::vector<std::unique_ptr<EntryJob>> jobs = JobsFor(entries);
+        if (m_pool != nullptr)
+            ConvertOnThePool(std::move(jobs));
+        else
+            ConvertHere(jobs);
         if (m_error)
             std::rethrow_exception(m_error);
     }
 
 private:
-    static std::unique_ptr<EntryJob> JobFor(const BatchEntry& entry, int index)
+    static std::vector<std::unique_ptr<EntryJob>> JobsFor(const std::vector<BatchEntry>& entries)
     {
-        auto job = std::make_unique<EntryJob>();
-        job->index = index;
-        job->caption = entry.caption;
-        job->path = entry.path;
-        return job;
-    }
-
-    /// Decides the report of every job opened in order; true when there was one.
-    bool DecideOpened()
-    {
-        bool any = false;
-        while (EntryJob* job = m_jobs.NextOpened()) {
-            any = true;
-            if (!Decide(*job)) {
-                m_stopped = true;
-                m_jobs.DropTheRest();
-            }
+        const std::vector<int> earlier = EarlierNamesOfOneFile(entries);
+        std::vector<std::unique_ptr<EntryJob>> jobs;
+        jobs.reserve(entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            auto& job = *jobs.emplace_back(std::make_unique<EntryJob>());
+            job.index = static_cast<int>(i);
+            job.earlierName = earlier[i];
+            job.caption = entries[i].caption;
+            job.path = entries[i].path;
         }
-        return any;
+        return jobs;
     }
 
-    /// Tells what the reader said, lets the user choose the data sets and begins the
-    /// report; false when the run ends at this entry.
-    bool Decide(EntryJob& job)
+    /// Without threads: each entry opened, settled, written and retired before the next.
+    void ConvertHere(const std::vector<std::unique_ptr<EntryJob>>& jobs)
+    {
+        for (const std::unique_ptr<EntryJob>& job : jobs) {
+            OpenEntry(*job);
+            if (!Settle(*job))
+                return;
+            WriteEntry(*job, m_window.Events(), [this](int q) { m_window.DataSetStarting(q); }, m_separator,
+                       nullptr);
+            Retire(*job);
+            if (m_stopped)
+                return;
+            m_window.KeepAlive();
+        }
+    }
+
+    void ConvertOnThePool(std::vector<std::unique_ptr<EntryJob>> jobs)
+    {
+        RunJobs run(std::move(jobs), *m_pool, m_separator, m_window.OutputFolder(), m_window.AsksForDataSets());
+        while (!run.Ended()) {
+            run.WaitAWhile();
+            if (EntryJob* job = run.NeedsRun()) {
+                Show(run); // the reports begun before it, then the entry itself
+                const bool goOn = Settle(*job);
+                run.Settled(*job, goOn, m_window.OutputFolder(), m_window.AsksForDataSets());
+            }
+            while (EntryJob* job = run.TakeFinished())
+                if (!job->dropped)
+                    Retire(*job);
+            if (m_stopped)
+                run.Stop();
+            Show(run);
+            m_window.KeepAlive();
+        }
+        Show(run); // the last report's last state stays on show
+    }
+
+    /// Tells what the reader said and lets the user choose the data sets; false when the run
+    /// ends at this entry.
+    bool Settle(EntryJob& job)
     {
         m_window.FileStarting(job.caption);
-        m_shown = nullptr;
         job.messages.TellTo(m_messages);
         if (job.error) {
             Fail(job.index, NamingTheLockHolder(job));
             return false;
         }
-        if (job.stream->Failed)
-            return false; // the reader has told the user
+        if (job.stream->Failed) {
+            m_stopped = true; // the reader has told the user
+            return false;
+        }
         const int count = job.stream->DataSetCount();
         job.chosen = count > 1 && m_window.AsksForDataSets() ? m_window.ChooseDataSets(job.caption, count)
                                                               : std::vector<bool>(static_cast<std::size_t>(count), true);
         job.report = ReportFileName(m_window.OutputFolder(), job.caption);
-        Await([&] { return !m_jobs.Writing(job.report); });
-        if (m_stopped)
-            return false;
-        m_jobs.Write(job, m_window.Events(), [this](int q) { m_window.DataSetStarting(q); });
-        if (m_jobs.Pooled())
-            ShowFrom(&job);
         return true;
     }
 
@@ -148,37 +165,6 @@ private:
         } catch (...) {
         }
         return job.error;
-    }
-
-    /// Retires written jobs and serves the window until done() holds.
-    template <typename Done> void Await(Done done)
-    {
-        RetireFinished();
-        while (!done()) {
-            m_jobs.WaitAWhile();
-            RetireFinished();
-            Serve();
-        }
-    }
-
-    void Serve()
-    {
-        if (m_shown != nullptr)
-            ShowProgress(*m_shown);
-        m_window.KeepAlive();
-    }
-
-    void RetireFinished()
-    {
-        while (std::unique_ptr<EntryJob> job = m_jobs.TakeFinished()) {
-            ++m_retired;
-            if (job.get() == m_shown) {
-                ShowProgress(*job); // its last state stays on show
-                m_shown = nullptr;
-            }
-            if (!job->dropped)
-                Retire(*job);
-        }
     }
 
     void Retire(EntryJob& job)
@@ -199,46 +185,49 @@ private:
     void Fail(int index, std::exception_ptr error)
     {
         m_stopped = true;
-        m_jobs.DropTheRest();
         if (!m_error || index < m_failedIndex) {
             m_error = std::move(error);
             m_failedIndex = index;
         }
     }
 
-    void ShowFrom(const EntryJob* job)
+    /// Hands the window the report last begun and what changed of its progress since it was
+    /// last shown.
+    void Show(RunJobs& run)
     {
-        m_shown = job;
-        m_shownDataSet = -1;
-        m_shownMaximum = -1;
-        m_shownPosition = -1;
-    }
-
-    /// Hands the window what changed of job's progress since it was last shown.
-    void ShowProgress(const EntryJob& job)
-    {
-        const int q = job.progress.DataSet();
+        const EntryJob* begun = run.LastBegun();
+        if (begun == nullptr)
+            return;
+        if (begun != m_shown) {
+            m_shown = begun;
+            m_window.FileStarting(begun->caption);
+            m_shownDataSet = -1;
+            m_shownMaximum = -1;
+            m_shownPosition = -1;
+        }
+        const FileProgress& progress = begun->progress;
+        const int q = progress.DataSet();
         if (q >= 0 && q != m_shownDataSet)
             m_window.DataSetStarting(m_shownDataSet = q);
-        const int64_t maximum = job.progress.Maximum();
+        const int64_t maximum = progress.Maximum();
         if (maximum < 0)
             return; // no list-mode data set yet: the gauge keeps its last state
         if (maximum != m_shownMaximum)
             m_window.Events().SetMaximum(m_shownMaximum = maximum);
-        const int64_t position = job.progress.Position();
+        const int64_t position = progress.Position();
         if (position != m_shownPosition)
             m_window.Events().SetPosition(m_shownPosition = position);
     }
 
     RunWindow& m_window;
     MessageSink& m_messages;
-    RunJobs m_jobs;
+    const char m_separator;
+    WorkPool* const m_pool;
     int m_done = 0;
-    int m_retired = 0; ///< entries taken back from the jobs, the first ones of the batch
     bool m_stopped = false;
     int m_failedIndex = -1;
     std::exception_ptr m_error;
-    const EntryJob* m_shown = nullptr; ///< the job of the report last begun, while a worker writes it
+    const EntryJob* m_shown = nullptr; ///< the job of the report last shown as begun
     int m_shownDataSet = -1;
     int64_t m_shownMaximum = -1;
     int64_t m_shownPosition = -1;

@@ -1,8 +1,9 @@
-// The entries of a run being opened and written, on worker threads or on the run's own.
+// The entries of a run opened, settled in batch order and written by the pool's threads.
 #include "report/RunJobs.h"
 
 #include "report/WorkPool.h"
 #include "tools/Errors.h"
+#include "tools/Paths.h"
 
 #include <chrono>
 #include <filesystem>
@@ -11,7 +12,7 @@ namespace vembra {
 
 namespace {
 
-/// How long a wait for a job lasts at most, so that the run's thread keeps serving its window.
+/// How long a wait of the run's thread lasts at most, so that it keeps serving its window.
 constexpr std::chrono::milliseconds kWaitSlice{10};
 
 std::string ReportKey(const std::string& report)
@@ -28,39 +29,7 @@ void KeptMessages::TellTo(MessageSink& sink)
     m_texts.clear();
 }
 
-RunJobs::RunJobs(WorkPool* pool, char decimalSeparator)
-    : m_pool(pool != nullptr && pool->Threads() > 0 ? pool : nullptr), m_separator(decimalSeparator),
-      // Enough opened ahead that the threads keep busy while the run's thread, woken only
-      // now and then on a busy machine, decides the reports of all that were opened.
-      m_limit(m_pool != nullptr ? 8 * m_pool->Threads() + 8 : 1)
-{
-}
-
-RunJobs::~RunJobs()
-{
-    std::unique_lock<std::mutex> hold(m_lock);
-    m_changed.wait(hold, [this] { return m_running == 0; });
-}
-
-bool RunJobs::HasRoom()
-{
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_busy < m_limit;
-}
-
-void RunJobs::Open(std::unique_ptr<EntryJob> job)
-{
-    Slot& slot = m_jobs.emplace_back();
-    slot.job = std::move(job);
-    {
-        std::lock_guard<std::mutex> hold(m_lock);
-        ++m_busy;
-    }
-    EntryJob& opened = *slot.job;
-    Run(slot, Stage::Opened, [this, &opened] { OpenNow(opened); });
-}
-
-void RunJobs::OpenNow(EntryJob& job) const
+void OpenEntry(EntryJob& job)
 {
     try {
         job.stream = std::make_unique<TFCStream>(job.path, job.messages);
@@ -70,33 +39,11 @@ void RunJobs::OpenNow(EntryJob& job) const
     }
 }
 
-EntryJob* RunJobs::NextOpened()
-{
-    if (m_dropping || m_decided >= m_jobs.size())
-        return nullptr;
-    Slot& slot = m_jobs[m_decided];
-    return StageOf(slot) == Stage::Opened ? slot.job.get() : nullptr;
-}
-
-void RunJobs::Write(EntryJob& job, EventGauge& gauge, const DataSetStarted& started)
-{
-    Slot& slot = m_jobs[m_decided++];
-    slot.reportKey = ReportKey(job.report);
-    {
-        std::lock_guard<std::mutex> hold(m_lock);
-        slot.stage = Stage::Writing;
-    }
-    if (m_pool != nullptr)
-        Run(slot, Stage::Done,
-            [this, &job] { WriteNow(job, job.progress, [&job](int q) { job.progress.StartDataSet(q); }); });
-    else
-        Run(slot, Stage::Done, [&] { WriteNow(job, gauge, started); });
-}
-
-void RunJobs::WriteNow(EntryJob& job, EventGauge& gauge, const DataSetStarted& started) const
+void WriteEntry(EntryJob& job, EventGauge& gauge, const DataSetStarted& started, char decimalSeparator,
+                WorkPool* pool)
 {
     try {
-        WriteReportFile(job.report, *job.stream, job.chosen, gauge, m_separator, started, m_pool);
+        WriteReportFile(job.report, *job.stream, job.chosen, gauge, decimalSeparator, started, pool);
         job.converted = true;
     } catch (const WriteError& e) {
         job.told = e.what();
@@ -108,85 +55,155 @@ void RunJobs::WriteNow(EntryJob& job, EventGauge& gauge, const DataSetStarted& s
     job.stream.reset();
 }
 
-void RunJobs::Run(Slot& slot, Stage stage, std::function<void()> step)
+RunJobs::RunJobs(std::vector<std::unique_ptr<EntryJob>> jobs, WorkPool& pool, char decimalSeparator,
+                 const std::string& folder, bool asks)
+    : m_jobs(std::move(jobs)), m_pool(pool), m_separator(decimalSeparator), m_stages(m_jobs.size(), Stage::Queued),
+      m_folder(folder), m_asks(asks), m_running(static_cast<int>(m_jobs.size()))
 {
-    if (m_pool == nullptr) {
-        step();
-        Reached(slot, stage);
-        return;
+    // The pool takes its ordinary tasks first come, first served: an entry's task starts
+    // only after every earlier one has, so the one an entry waits for is always under way.
+    for (const std::unique_ptr<EntryJob>& job : m_jobs)
+        m_pool.Submit([this, &entry = *job] { Task(entry); });
+}
+
+RunJobs::~RunJobs()
+{
+    std::unique_lock<std::mutex> hold(m_lock);
+    m_stopped = true;
+    m_changed.notify_all();
+    m_changed.wait(hold, [this] { return m_running == 0; });
+}
+
+void RunJobs::Task(EntryJob& job)
+{
+    const auto index = static_cast<std::size_t>(job.index);
+    {
+        // The reader locks its file: an earlier name of it must have been closed.
+        std::unique_lock<std::mutex> hold(m_lock);
+        const auto earlier = static_cast<std::size_t>(job.earlierName);
+        m_changed.wait(hold, [&] { return m_stopped || job.earlierName < 0 || m_stages[earlier] == Stage::Done; });
+        if (m_stopped) {
+            Finish(job, true);
+            return;
+        }
     }
+    OpenEntry(job);
     {
         std::lock_guard<std::mutex> hold(m_lock);
-        ++m_running;
+        m_stages[index] = Stage::Opened;
     }
-    // A deque keeps its elements in place when others are added at its end or taken from its
-    // front, so the slot stays where the worker finds it.
-    m_pool->Submit([this, &slot, stage, step = std::move(step)] {
-        step();
-        Reached(slot, stage);
-    });
+    std::string key;
+    if (!SettleInTurn(job, key)) {
+        job.stream.reset();
+        std::lock_guard<std::mutex> hold(m_lock);
+        Finish(job, true);
+        return;
+    }
+    WriteEntry(job, job.progress, [&job](int q) { job.progress.StartDataSet(q); }, m_separator, &m_pool);
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_writing.erase(key);
+    Finish(job, false);
 }
 
-void RunJobs::Reached(Slot& slot, Stage stage)
+/// Waits for the entry's turn, settles it (alone or by the run's thread) and marks its report
+/// as being written under key, its normalised name; false when the run ended before its
+/// report was begun.
+bool RunJobs::SettleInTurn(EntryJob& job, std::string& key)
 {
-    // Told under the lock: once it is released, the run may end and destroy the signal.
-    std::lock_guard<std::mutex> hold(m_lock);
-    slot.stage = stage;
-    if (stage == Stage::Done)
-        --m_busy;
-    if (m_pool != nullptr)
-        --m_running;
-    ++m_steps;
+    const auto index = static_cast<std::size_t>(job.index);
+    std::unique_lock<std::mutex> hold(m_lock);
+    m_changed.wait(hold, [&] { return m_stopped || m_settled == job.index; });
+    if (m_stopped)
+        return false;
+    if (SettlesAlone(job)) {
+        job.chosen.assign(static_cast<std::size_t>(job.stream->DataSetCount()), true);
+        job.report = ReportFileName(m_folder, job.caption);
+    } else {
+        m_stages[index] = Stage::WaitsForRun;
+        m_changed.notify_all();
+        m_changed.wait(hold, [&] { return m_stopped || m_stages[index] != Stage::WaitsForRun; });
+        if (m_stopped)
+            return false;
+    }
+    // The later of two reports of one name is begun once the earlier has ended, so that it wins.
+    key = ReportKey(job.report);
+    m_changed.wait(hold, [&] { return m_stopped || !m_writing.contains(key); });
+    if (m_stopped)
+        return false;
+    m_writing.insert(key);
+    m_stages[index] = Stage::Writing;
+    m_lastBegun = job.index;
+    ++m_settled;
     m_changed.notify_all();
+    return true;
 }
 
-RunJobs::Stage RunJobs::StageOf(const Slot& slot)
+bool RunJobs::SettlesAlone(const EntryJob& job) const
 {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return slot.stage;
+    return !job.error && job.messages.Empty() && !job.stream->Failed && (job.stream->DataSetCount() == 1 || !m_asks);
 }
 
-void RunJobs::DropTheRest()
+/// The job's task ends; called with m_lock held.
+void RunJobs::Finish(EntryJob& job, bool dropped)
 {
-    m_dropping = true;
-}
-
-bool RunJobs::Writing(const std::string& report)
-{
-    const std::string key = ReportKey(report);
-    std::lock_guard<std::mutex> hold(m_lock);
-    for (std::size_t i = 0; i < m_decided; ++i)
-        if (m_jobs[i].stage == Stage::Writing && m_jobs[i].reportKey == key)
-            return true;
-    return false;
+    job.dropped = dropped;
+    m_stages[static_cast<std::size_t>(job.index)] = Stage::Done;
+    --m_running;
+    m_changed.notify_all();
 }
 
 void RunJobs::WaitAWhile()
 {
     std::unique_lock<std::mutex> hold(m_lock);
-    m_changed.wait_for(hold, kWaitSlice, [this] { return m_steps != m_seenSteps; });
-    m_seenSteps = m_steps;
+    m_changed.wait_for(hold, kWaitSlice, [this] {
+        return m_running == 0 ||
+               (static_cast<std::size_t>(m_settled) < m_stages.size() && m_stages[m_settled] == Stage::WaitsForRun);
+    });
 }
 
-std::unique_ptr<EntryJob> RunJobs::TakeFinished()
+EntryJob* RunJobs::NeedsRun()
 {
-    if (m_jobs.empty())
-        return nullptr;
-    const bool decided = m_decided > 0;
-    const Stage stage = StageOf(m_jobs.front());
-    if (decided ? stage != Stage::Done : !(m_dropping && stage != Stage::Opening))
-        return nullptr;
-    std::unique_ptr<EntryJob> job = std::move(m_jobs.front().job);
-    m_jobs.pop_front();
-    if (decided) {
-        --m_decided;
-        return job;
-    }
-    job->dropped = true;
-    job->stream.reset();
     std::lock_guard<std::mutex> hold(m_lock);
-    --m_busy;
-    return job;
+    const auto next = static_cast<std::size_t>(m_settled);
+    return next < m_stages.size() && m_stages[next] == Stage::WaitsForRun ? m_jobs[next].get() : nullptr;
+}
+
+void RunJobs::Settled(EntryJob& job, bool goOn, const std::string& folder, bool asks)
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_folder = folder;
+    m_asks = asks;
+    if (!goOn)
+        m_stopped = true;
+    m_stages[static_cast<std::size_t>(job.index)] = Stage::SettledByRun;
+    m_changed.notify_all();
+}
+
+const EntryJob* RunJobs::LastBegun()
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_lastBegun >= 0 ? m_jobs[static_cast<std::size_t>(m_lastBegun)].get() : nullptr;
+}
+
+EntryJob* RunJobs::TakeFinished()
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    if (m_taken >= m_stages.size() || m_stages[m_taken] != Stage::Done)
+        return nullptr;
+    return m_jobs[m_taken++].get();
+}
+
+void RunJobs::Stop()
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_stopped = true;
+    m_changed.notify_all();
+}
+
+bool RunJobs::Ended()
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_running == 0 && m_taken == m_stages.size();
 }
 
 } // namespace vembra

@@ -1,4 +1,4 @@
-// The entries of a run being opened and written, on worker threads or on the run's own.
+// The entries of a run opened, settled in batch order and written by the pool's threads.
 #pragma once
 
 #include "fcs/MessageSink.h"
@@ -7,11 +7,11 @@
 #include "report/FileReport.h"
 
 #include <condition_variable>
-#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace vembra {
@@ -24,6 +24,8 @@ public:
     void Message(const std::string& text) override { m_texts.push_back(text); }
     /// Hands the messages kept so far to sink, in order, and forgets them.
     void TellTo(MessageSink& sink);
+    /// True when the reader said nothing (or all it said has been told).
+    bool Empty() const { return m_texts.empty(); }
 
 private:
     std::vector<std::string> m_texts;
@@ -32,6 +34,7 @@ private:
 /// One batch entry from the opening of its reader to the end of its report.
 struct EntryJob {
     int index = 0;                     ///< the entry's place in the batch
+    int earlierName = -1;              ///< the last earlier entry naming the same file, or −1
     std::string caption;               ///< the name shown in the batch
     std::string path;                  ///< the data file
     KeptMessages messages;             ///< what the reader said, told on the run's thread
@@ -46,72 +49,71 @@ struct EntryJob {
     bool dropped = false;     ///< the run ended before the entry's report was begun
 };
 
-/// The entries of a run in batch order: each is opened by one thread of a pool, handed to
-/// the run's thread, which decides its report, written by a thread of the pool, and handed
-/// back to the run's thread once written. A bounded number are on their way at a time.
-/// Without a pool, or with a pool without threads, each step is done by the calling thread
-/// before it returns.
+/// Opens the job's reader; an error is kept in the job.
+void OpenEntry(EntryJob& job);
+/// Writes the job's report, moving gauge and telling started of each data set, and frees its
+/// reader; what goes wrong is kept in the job.
+void WriteEntry(EntryJob& job, EventGauge& gauge, const DataSetStarted& started, char decimalSeparator,
+                WorkPool* pool);
+
+/// The entries of a run, each one task of the pool as a file of vembra-ascii -j: its thread
+/// opens the reader, waits until every earlier entry is settled, settles this one (its data
+/// sets and report name) and writes the report. An entry the thread cannot settle alone (the
+/// reader said something or failed, or the data-set dialog is to be asked) waits for the
+/// run's thread, which settles it through NeedsRun() and Settled(). Each thread holds one
+/// reader and one report at a time; an entry is opened only after the earlier name of its
+/// file has been closed; a report is begun only after an earlier one of the same name ended.
 class RunJobs {
 public:
-    /// Jobs done on pool's threads (none: on the calling thread), into reports whose real
-    /// numbers use decimalSeparator.
-    RunJobs(WorkPool* pool, char decimalSeparator);
-    /// Waits for the jobs still being opened or written: no worker outlives its job.
+    /// The jobs (indexed by their place in the batch), done on pool's threads, into reports in
+    /// folder whose real numbers use decimalSeparator; asks: files of several data sets are
+    /// left to the run's thread.
+    RunJobs(std::vector<std::unique_ptr<EntryJob>> jobs, WorkPool& pool, char decimalSeparator,
+            const std::string& folder, bool asks);
+    /// Stops the run and waits for the tasks still running: no worker outlives its job.
     ~RunJobs();
     RunJobs(const RunJobs&) = delete;
     RunJobs& operator=(const RunJobs&) = delete;
 
-    /// True when the jobs are done by the pool's threads.
-    bool Pooled() const { return m_pool != nullptr; }
-    /// True when another job may be opened.
-    bool HasRoom();
-    /// Opens the job's reader.
-    void Open(std::unique_ptr<EntryJob> job);
-    /// The oldest job not yet written nor dropped, once its reader is open (or failed to
-    /// open); nullptr while it is being opened or when there is none.
-    EntryJob* NextOpened();
-    /// Writes the report of NextOpened(): on the pool; or, when not Pooled(), now, moving
-    /// gauge and telling started of each data set.
-    void Write(EntryJob& job, EventGauge& gauge, const DataSetStarted& started);
-    /// Drops NextOpened() and every later job: their readers are closed once open, and no
-    /// report of theirs is begun.
-    void DropTheRest();
-    /// True when a job still writes a report of that name (it must end before a later
-    /// entry's report of the same name is begun, so that the later one wins).
-    bool Writing(const std::string& report);
-    /// Waits until a job has been opened or written, or a few milliseconds at most.
+    /// Waits until an entry needs the run's thread or every task has ended, a few
+    /// milliseconds at most.
     void WaitAWhile();
-    /// The oldest job once it has been written or dropped, taken out; nullptr otherwise.
-    std::unique_ptr<EntryJob> TakeFinished();
-    /// True when no job is left.
-    bool Empty() const { return m_jobs.empty(); }
+    /// The entry waiting for the run's thread to settle it, or nullptr.
+    EntryJob* NeedsRun();
+    /// The run's thread has settled NeedsRun(): written into report, unless goOn is false
+    /// (the run ends there); folder and asks as they stand now.
+    void Settled(EntryJob& job, bool goOn, const std::string& folder, bool asks);
+    /// The entry whose report was begun last, or nullptr before the first.
+    const EntryJob* LastBegun();
+    /// The next entry in batch order once it is written or dropped, taken out; nullptr otherwise.
+    EntryJob* TakeFinished();
+    /// No further report is begun, no further entry opened.
+    void Stop();
+    /// True when every task has ended and every entry has been taken out.
+    bool Ended();
 
 private:
-    enum class Stage { Opening, Opened, Writing, Done };
-    struct Slot {
-        std::unique_ptr<EntryJob> job;
-        std::string reportKey;        ///< the report's name, normalised, once it is written
-        Stage stage = Stage::Opening; ///< guarded by m_lock
-    };
-    void OpenNow(EntryJob& job) const;
-    void WriteNow(EntryJob& job, EventGauge& gauge, const DataSetStarted& started) const;
-    /// Does step, on the pool or now, and then moves slot on to stage.
-    void Run(Slot& slot, Stage stage, std::function<void()> step);
-    void Reached(Slot& slot, Stage stage);
-    Stage StageOf(const Slot& slot);
+    enum class Stage { Queued, Opened, WaitsForRun, SettledByRun, Writing, Done };
+    void Task(EntryJob& job);
+    bool SettleInTurn(EntryJob& job, std::string& key);
+    bool SettlesAlone(const EntryJob& job) const;
+    void Finish(EntryJob& job, bool dropped);
 
-    WorkPool* const m_pool;
+    std::vector<std::unique_ptr<EntryJob>> m_jobs;
+    WorkPool& m_pool;
     const char m_separator;
-    const int m_limit;
-    std::deque<Slot> m_jobs;
-    std::size_t m_decided = 0; ///< jobs at the front that were handed to Write()
-    bool m_dropping = false;
     std::mutex m_lock;
     std::condition_variable m_changed;
-    int m_busy = 0;      ///< jobs opened, being opened or written; guarded by m_lock
-    int m_running = 0;   ///< steps on the pool not yet ended; guarded by m_lock
-    int64_t m_steps = 0; ///< steps ended so far; guarded by m_lock
-    int64_t m_seenSteps = 0;
+    // Guarded by m_lock:
+    std::vector<Stage> m_stages;
+    std::unordered_set<std::string> m_writing; ///< reports being written, by normalised name
+    std::string m_folder;
+    bool m_asks;
+    bool m_stopped = false;
+    int m_settled = 0;   ///< entries settled, the first ones of the batch
+    int m_running = 0;   ///< tasks not yet ended
+    int m_lastBegun = -1;
+    std::size_t m_taken = 0; ///< entries taken out, the first ones of the batch; run's thread only
 };
 
 } // namespace vembra
