@@ -70,8 +70,8 @@ RunJobs::~RunJobs()
 {
     std::unique_lock<std::mutex> hold(m_lock);
     m_stopped = true;
-    m_changed.notify_all();
-    m_changed.wait(hold, [this] { return m_running == 0; });
+    m_workersWake.notify_all();
+    m_runWakes.wait(hold, [this] { return m_running == 0; });
 }
 
 void RunJobs::Task(EntryJob& job)
@@ -81,7 +81,7 @@ void RunJobs::Task(EntryJob& job)
         // The reader locks its file: an earlier name of it must have been closed.
         std::unique_lock<std::mutex> hold(m_lock);
         const auto earlier = static_cast<std::size_t>(job.earlierName);
-        m_changed.wait(hold, [&] { return m_stopped || job.earlierName < 0 || m_stages[earlier] == Stage::Done; });
+        m_workersWake.wait(hold, [&] { return m_stopped || job.earlierName < 0 || m_stages[earlier] == Stage::Done; });
         if (m_stopped) {
             Finish(job, true);
             return;
@@ -112,7 +112,7 @@ bool RunJobs::SettleInTurn(EntryJob& job, std::string& key)
 {
     const auto index = static_cast<std::size_t>(job.index);
     std::unique_lock<std::mutex> hold(m_lock);
-    m_changed.wait(hold, [&] { return m_stopped || m_settled == job.index; });
+    m_workersWake.wait(hold, [&] { return m_stopped || m_settled == job.index; });
     if (m_stopped)
         return false;
     if (SettlesAlone(job)) {
@@ -120,21 +120,21 @@ bool RunJobs::SettleInTurn(EntryJob& job, std::string& key)
         job.report = ReportFileName(m_folder, job.caption);
     } else {
         m_stages[index] = Stage::WaitsForRun;
-        m_changed.notify_all();
-        m_changed.wait(hold, [&] { return m_stopped || m_stages[index] != Stage::WaitsForRun; });
+        m_runWakes.notify_all();
+        m_workersWake.wait(hold, [&] { return m_stopped || m_stages[index] != Stage::WaitsForRun; });
         if (m_stopped)
             return false;
     }
     // The later of two reports of one name is begun once the earlier has ended, so that it wins.
     key = ReportKey(job.report);
-    m_changed.wait(hold, [&] { return m_stopped || !m_writing.contains(key); });
+    m_workersWake.wait(hold, [&] { return m_stopped || !m_writing.contains(key); });
     if (m_stopped)
         return false;
     m_writing.insert(key);
     m_stages[index] = Stage::Writing;
     m_lastBegun = job.index;
     ++m_settled;
-    m_changed.notify_all();
+    m_workersWake.notify_all();
     return true;
 }
 
@@ -148,14 +148,17 @@ void RunJobs::Finish(EntryJob& job, bool dropped)
 {
     job.dropped = dropped;
     m_stages[static_cast<std::size_t>(job.index)] = Stage::Done;
-    --m_running;
-    m_changed.notify_all();
+    // The run's thread is woken only when it has something to do: a worker's steps do not
+    // cost it a wake-up each.
+    if (--m_running == 0)
+        m_runWakes.notify_all();
+    m_workersWake.notify_all();
 }
 
 void RunJobs::WaitAWhile()
 {
     std::unique_lock<std::mutex> hold(m_lock);
-    m_changed.wait_for(hold, kWaitSlice, [this] {
+    m_runWakes.wait_for(hold, kWaitSlice, [this] {
         return m_running == 0 ||
                (static_cast<std::size_t>(m_settled) < m_stages.size() && m_stages[m_settled] == Stage::WaitsForRun);
     });
@@ -176,7 +179,7 @@ void RunJobs::Settled(EntryJob& job, bool goOn, const std::string& folder, bool 
     if (!goOn)
         m_stopped = true;
     m_stages[static_cast<std::size_t>(job.index)] = Stage::SettledByRun;
-    m_changed.notify_all();
+    m_workersWake.notify_all();
 }
 
 const EntryJob* RunJobs::LastBegun()
@@ -197,7 +200,7 @@ void RunJobs::Stop()
 {
     std::lock_guard<std::mutex> hold(m_lock);
     m_stopped = true;
-    m_changed.notify_all();
+    m_workersWake.notify_all();
 }
 
 bool RunJobs::Ended()

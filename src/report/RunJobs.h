@@ -103,7 +103,8 @@ private:
     WorkPool& m_pool;
     const char m_separator;
     std::mutex m_lock;
-    std::condition_variable m_changed;
+    std::condition_variable m_workersWake; ///< a worker's turn, an earlier name or report may have come
+    std::condition_variable m_runWakes;    ///< an entry waits for the run's thread, or every task ended
     // Guarded by m_lock:
     std::vector<Stage> m_stages;
     std::unordered_set<std::string> m_writing; ///< reports being written, by normalised name
