@@ -1,4 +1,5 @@
 // Number text speed: WriteRealText and WriteIntegerText beside std::to_chars on the same values.
+#include "report/ListBody.h"
 #include "report/NumberText.h"
 
 #include <benchmark/benchmark.h>
@@ -94,8 +95,74 @@ void formatAll(benchmark::State& state, ValueSet set, Writer writer)
     state.SetBytesProcessed(bytes);
 }
 
+// The event lines of a report of 8 16-bit parameters, 125,000 events a pass, written in
+// blocks of 256 lines into a reused buffer as into a report's output: what the report writes
+// (FormatEventLines), the same bytes from a std::to_chars loop, and a copy of the bytes alone,
+// so that one run gives both ratios.
+constexpr int LineParameters = 8;
+constexpr int64_t BlockLines = 256;
+constexpr int64_t LineBlocks = ValueCount / LineParameters / BlockLines;
+
+char* toCharsLines(char* out, const double* values, int64_t events)
+{
+    for (int64_t e = 0; e < events; ++e) {
+        for (int i = 0; i < LineParameters; ++i) {
+            if (i > 0)
+                *out++ = ' ';
+            out = std::to_chars(out, out + vembra::MaxIntegerTextLength, static_cast<int64_t>(*values++)).ptr;
+        }
+        *out++ = '\r';
+        *out++ = '\n';
+    }
+    return out;
+}
+
+enum LineWriter { ReportLines, ToCharsLines, CopyLines };
+
+// The text of each block of lines, for the copy that only writes the bytes.
+std::vector<std::vector<char>> blockTexts(const double* values)
+{
+    std::vector<std::vector<char>> texts(LineBlocks);
+    std::vector<char> buffer(static_cast<std::size_t>(BlockLines * vembra::EventLineBound(LineParameters)));
+    for (auto& text : texts) {
+        char* end = toCharsLines(buffer.data(), values, BlockLines);
+        text.assign(buffer.data(), end);
+        values += BlockLines * LineParameters;
+    }
+    return texts;
+}
+
+void integerLines(benchmark::State& state, LineWriter writer)
+{
+    const std::vector<double>& values = valuesOf(Integers16);
+    const std::vector<std::vector<char>> texts = blockTexts(values.data());
+    std::vector<char> buffer(static_cast<std::size_t>(BlockLines * vembra::EventLineBound(LineParameters)));
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        const double* block = values.data();
+        for (const std::vector<char>& text : texts) {
+            char* end = nullptr;
+            if (writer == ReportLines)
+                end = vembra::FormatEventLines(buffer.data(), block, BlockLines, LineParameters, '.');
+            else if (writer == ToCharsLines)
+                end = toCharsLines(buffer.data(), block, BlockLines);
+            else
+                end = std::copy(text.begin(), text.end(), buffer.data());
+            benchmark::DoNotOptimize(end);
+            benchmark::ClobberMemory();
+            block += BlockLines * LineParameters;
+            bytes += static_cast<int64_t>(text.size());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * LineBlocks * BlockLines * LineParameters);
+    state.SetBytesProcessed(bytes);
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(integerLines, Report_Integers16x8, ReportLines);
+BENCHMARK_CAPTURE(integerLines, ToCharsLoop_Integers16x8, ToCharsLines);
+BENCHMARK_CAPTURE(integerLines, CopyOnly_Integers16x8, CopyLines);
 BENCHMARK_CAPTURE(formatAll, WriteRealText_Float32Scale, Float32Scale, RealText{});
 BENCHMARK_CAPTURE(formatAll, ToChars15_Float32Scale, Float32Scale, ToCharsGeneral15{});
 BENCHMARK_CAPTURE(formatAll, WriteRealText_Float32Compensated, Float32Compensated, RealText{});

@@ -10,10 +10,7 @@ namespace vembra {
 
 namespace {
 
-constexpr char DigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+using detail::DigitPairs;
 
 constexpr uint64_t PowersOfTen[] = {
     1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull,
@@ -288,6 +285,21 @@ char* writeWord(char* out, const char* word)
 
 } // namespace
 
+namespace detail {
+
+constexpr FourDigitTable FourDigits = [] {
+    FourDigitTable table{};
+    for (uint32_t n = 0; n < 10000; ++n) {
+        const uint32_t digits[4] = {n / 1000, n / 100 % 10, n / 10 % 10, n % 10};
+        for (int i = 0; i < 4; ++i)
+            table.digits[n] |= ('0' + digits[i]) << (8 * i);
+        table.length[n] = static_cast<uint8_t>(n >= 1000 ? 4 : n >= 100 ? 3 : n >= 10 ? 2 : 1);
+    }
+    return table;
+}();
+
+} // namespace detail
+
 char* WriteIntegerText(char* out, int64_t value)
 {
     uint64_t magnitude = static_cast<uint64_t>(value);
@@ -300,7 +312,9 @@ char* WriteIntegerText(char* out, int64_t value)
     return out + count;
 }
 
-char* WriteRealText(char* out, double value, char decimalSeparator)
+namespace detail {
+
+char* WriteRealTextGeneral(char* out, double value, char decimalSeparator)
 {
     const double magnitude = std::fabs(value);
     // Whole numbers below 10^15 keep every digit: their text is the integer text. Zeros of
@@ -309,11 +323,9 @@ char* WriteRealText(char* out, double value, char decimalSeparator)
         return WriteIntegerText(out, static_cast<int64_t>(value));
     RoundedDecimal rounded;
     if (!roundTo18Digits(magnitude, rounded))
-        return detail::WriteRealTextReference(out, value, decimalSeparator);
+        return WriteRealTextReference(out, value, decimalSeparator);
     return writeRounded(out, rounded, value < 0, decimalSeparator);
 }
-
-namespace detail {
 
 char* WriteRealTextReference(char* out, double value, char decimalSeparator)
 {

@@ -112,6 +112,20 @@ TEST(NumberTextInteger, DigitCountBoundariesAndRandomValuesMatchToString)
     }
 }
 
+TEST(NumberTextReal, WholeNumbersOfSixteenBitDataAndTheirNeighboursAreTheIntegerText)
+{
+    // The channel values of integer data take a path of their own: every whole number up to
+    // and beyond its last five-digit value, and the values just beside them, give the texts of
+    // the general path.
+    for (int64_t n = 0; n <= 100010; ++n) {
+        SCOPED_TRACE(n);
+        const auto value = static_cast<double>(n);
+        ASSERT_EQ(realText(value), std::to_string(n));
+        ASSERT_EQ(realText(std::nextafter(value, 1e6)), referenceText(std::nextafter(value, 1e6)));
+        ASSERT_EQ(realText(-value), integerText(-n));
+    }
+}
+
 TEST(NumberTextReal, ExamplesTable)
 {
     expectRealTexts({
