@@ -1,7 +1,6 @@
 // Where a data set's DATA segment really lies.
 #include "fcs/DataSegment.h"
 
-#include "fcs/TText.h"
 #include "tools/Convert.h"
 #include "tools/Errors.h"
 
@@ -18,10 +17,8 @@ bool Overlaps(const TSegment& a, const TSegment& b)
     return !aEmpty && !bEmpty && a.First <= b.Last && b.First <= a.Last;
 }
 
-std::optional<TSegment> KeywordSegment(const TText& text, bool required)
+std::optional<TSegment> KeywordSegment(std::string_view begin, std::string_view end, bool required)
 {
-    const std::string_view begin = text.GetValue("$BEGINDATA");
-    const std::string_view end = text.GetValue("$ENDDATA");
     if (TrimBlanks(begin).empty() || TrimBlanks(end).empty())
         return std::nullopt;
     try {
@@ -35,12 +32,12 @@ std::optional<TSegment> KeywordSegment(const TText& text, bool required)
 
 } // namespace
 
-TSegment ResolveDataSegment(const THeader& header, const TText& text)
+TSegment ResolveDataSegment(const THeader& header, std::string_view beginData, std::string_view endData)
 {
     const TSegment& data = header.Segments[1];
     const TSegment& textSegment = header.Segments[0];
     const bool headerEmpty = data.First == 0 && data.Last == 0;
-    const std::optional<TSegment> keywords = KeywordSegment(text, headerEmpty);
+    const std::optional<TSegment> keywords = KeywordSegment(beginData, endData, headerEmpty);
     if (keywords && (headerEmpty || (Overlaps(data, textSegment) && !Overlaps(*keywords, textSegment))))
         return *keywords;
     return data;

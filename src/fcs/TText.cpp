@@ -65,7 +65,7 @@ TText::TText(std::string segment, const THeader& header, const TextSource& sourc
     DeriveByteOrder();
     DeriveParameters();
     m_totalEvents = GetInt("$TOT");
-    m_dataSegment = ResolveDataSegment(header, *this);
+    m_dataSegment = ResolveDataSegment(header, GetValue("$BEGINDATA"), GetValue("$ENDDATA"));
     DeriveBitPacking(header.LengthOf(m_dataSegment));
 }
 
