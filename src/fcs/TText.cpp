@@ -248,7 +248,7 @@ void TText::DeriveBitPacking(int64_t dataLength)
         eventBytes = SaturatingAdd(eventBytes, par.Bytes);
         histogramBytes = SaturatingAdd(histogramBytes, SaturatingMultiply(par.Resolution, par.Bytes));
     }
-    // m_values are read bit by bit only when the DATA segment is too short for whole bytes.
+    // Values are read bit by bit only when the DATA segment is too short for whole bytes.
     const int64_t byteAligned = m_mode == 'L' ? SaturatingMultiply(m_totalEvents, eventBytes) : histogramBytes;
     if (dataLength >= byteAligned)
         m_bitPacked = false;
