@@ -51,6 +51,22 @@ int64_t ResolutionValue(std::string_view value)
     throw ConversionError(InvalidIntegerMessage(trimmed));
 }
 
+bool IsBinaryType(char type)
+{
+    return type == 'I' || type == 'F' || type == 'D';
+}
+
+/// A parameter's own data type overrides the data set's for binary data: one event may
+/// then hold integers and floats. ASCII data and other letters keep the data set's type.
+char ParameterDataType(char dataSetType, std::string_view own)
+{
+    const std::string_view trimmed = TrimBlanks(own);
+    if (!IsBinaryType(dataSetType) || trimmed.size() != 1)
+        return dataSetType;
+    const char type = UpperAscii(trimmed)[0];
+    return IsBinaryType(type) ? type : dataSetType;
+}
+
 } // namespace
 
 TText::TText(std::string segment, const THeader& header, const TextSource& source)
@@ -214,6 +230,7 @@ void TText::DeriveParameters()
         } catch (const ConversionError&) {
             par.Bits = 0;
         }
+        par.DataType = ParameterDataType(m_dataType, GetValue("$P" + std::to_string(n) + "DATATYPE"));
         par.Name = std::string(TrimBlanks(ParameterValue(n, 'N')));
         if (par.Name.empty())
             par.Name = "nn" + std::to_string(r);

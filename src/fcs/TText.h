@@ -22,6 +22,9 @@ struct TPar {
     double Decades = 0.0;   ///< first number of $PnE
     double Intersection = 1.0; ///< second number of $PnE
     double Gain = 1.0;      ///< $PnG
+    /// The data type its values are stored in: $PnDATATYPE (I, F or D) where the data set's
+    /// own type is binary, otherwise the data set's "$DATATYPE".
+    char DataType = '\0';
 };
 
 /// What a TEXT parse needs beyond the segment's bytes: the names its messages give and

@@ -110,7 +110,7 @@ ValueLayout MakeValueLayout(const TText& text, const TPar& par, bool varLength, 
     ValueLayout layout;
     if (varLength)
         return layout;
-    const char type = text.DataType();
+    const char type = par.DataType;
     if (type != 'D' && type != 'F' && type != 'I') {
         layout.kind = ValueKind::Ascii;
         layout.bits = par.Bits;

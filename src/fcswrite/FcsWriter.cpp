@@ -130,40 +130,67 @@ void AppendDouble(std::string& out, double value, bool bigEndian)
     AppendInteger(out, std::bit_cast<uint64_t>(value), 8, bigEndian);
 }
 
-DataSetPlan ListModeDataSet(const std::string& dataType, const std::string& byteOrder,
-                            const std::vector<Parameter>& parameters,
-                            const std::vector<std::vector<double>>& events)
+namespace {
+
+/// The list-mode keywords of the parameters; width gives each one's $PnB.
+DataSetPlan ListModeKeywords(const std::string& dataType, const std::string& byteOrder,
+                             const std::vector<Parameter>& parameters, int64_t events,
+                             std::string (*width)(const Parameter&))
 {
     DataSetPlan plan;
     plan.keywords = {{"$BYTEORD", byteOrder}, {"$DATATYPE", dataType}, {"$MODE", "L"},
-                     {"$PAR", std::to_string(parameters.size())}, {"$TOT", std::to_string(events.size())}};
+                     {"$PAR", std::to_string(parameters.size())}, {"$TOT", std::to_string(events)}};
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         const Parameter& p = parameters[i];
         const std::string n = "$P" + std::to_string(i + 1);
         plan.keywords.push_back({n + "N", p.name});
-        plan.keywords.push_back({n + "B", std::to_string(p.bits)});
+        plan.keywords.push_back({n + "B", width(p)});
         plan.keywords.push_back({n + "R", p.range});
         plan.keywords.push_back({n + "E", p.amplification});
         if (!p.gain.empty())
             plan.keywords.push_back({n + "G", p.gain});
+        if (!p.dataType.empty())
+            plan.keywords.push_back({n + "DATATYPE", p.dataType});
     }
+    return plan;
+}
+
+void AppendValue(std::string& out, double v, const std::string& dataType, int bits, bool big)
+{
+    if (dataType == "F")
+        AppendFloat(out, static_cast<float>(v), big);
+    else if (dataType == "D")
+        AppendDouble(out, v, big);
+    else if (dataType == "A") {
+        char field[64];
+        std::snprintf(field, sizeof field, "%*lld", bits, static_cast<long long>(v));
+        out += field;
+    } else
+        AppendInteger(out, static_cast<uint64_t>(v), bits / 8, big);
+}
+
+} // namespace
+
+DataSetPlan ListModeDataSet(const std::string& dataType, const std::string& byteOrder,
+                            const std::vector<Parameter>& parameters,
+                            const std::vector<std::vector<double>>& events)
+{
+    DataSetPlan plan = ListModeKeywords(dataType, byteOrder, parameters, static_cast<int64_t>(events.size()),
+                                        [](const Parameter& p) { return std::to_string(p.bits); });
     const bool big = byteOrder.front() != '1';
-    for (const auto& event : events) {
+    for (const auto& event : events)
         for (std::size_t i = 0; i < parameters.size(); ++i) {
-            const double v = event.at(i);
-            const int bytes = parameters[i].bits / 8;
-            if (dataType == "F")
-                AppendFloat(plan.data, static_cast<float>(v), big);
-            else if (dataType == "D")
-                AppendDouble(plan.data, v, big);
-            else if (dataType == "A") {
-                char field[64];
-                std::snprintf(field, sizeof field, "%*lld", parameters[i].bits, static_cast<long long>(v));
-                plan.data += field;
-            } else
-                AppendInteger(plan.data, static_cast<uint64_t>(v), bytes, big);
+            const Parameter& p = parameters[i];
+            AppendValue(plan.data, event.at(i), p.dataType.empty() ? dataType : p.dataType, p.bits, big);
         }
-    }
+    return plan;
+}
+
+DataSetPlan VariableAsciiDataSet(const std::vector<Parameter>& parameters, int64_t events, std::string data)
+{
+    DataSetPlan plan = ListModeKeywords("A", "1,2,3,4", parameters, events,
+                                        [](const Parameter&) { return std::string("*"); });
+    plan.data = std::move(data);
     return plan;
 }
 

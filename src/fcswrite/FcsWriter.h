@@ -37,13 +37,19 @@ struct Parameter {
     std::string range = "1024";
     std::string amplification = "0,0";
     std::string gain;                ///< empty: no $PnG keyword
+    std::string dataType;            ///< "I", "F" or "D" as $PnDATATYPE; empty: none
 };
 
 /// Keywords and DATA of a list-mode data set: dataType "I", "F", "D" or "A", byteOrder
-/// "1,2,3,4" or "4,3,2,1", one row of values per event.
+/// "1,2,3,4" or "4,3,2,1", one row of values per event. A parameter's own dataType is
+/// written as its $PnDATATYPE and stores its values in that type.
 DataSetPlan ListModeDataSet(const std::string& dataType, const std::string& byteOrder,
                             const std::vector<Parameter>& parameters,
                             const std::vector<std::vector<double>>& events);
+
+/// Keywords of a list-mode data set of variable-width ASCII values ($PnB "*") for events
+/// events, with data as its DATA segment byte for byte (the parameters' bits are unused).
+DataSetPlan VariableAsciiDataSet(const std::vector<Parameter>& parameters, int64_t events, std::string data);
 
 /// Appends value as an n-byte integer, least significant byte first unless bigEndian.
 void AppendInteger(std::string& out, uint64_t value, int n, bool bigEndian);

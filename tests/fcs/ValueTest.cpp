@@ -179,6 +179,54 @@ TEST_F(Values, VariableLengthReadsNothing)
     EXPECT_EQ(m_stream->Position, before);
 }
 
+TEST_F(Values, AParametersOwnDataTypeOverridesTheDataSetsForBinaryData)
+{
+    // Two parameters: the second's $P2DATATYPE decides how its 4 bytes are read.
+    const std::string oneF("\x00\x00\x80\x3F", 4);
+    struct Case {
+        const char* name;
+        std::string type, own;
+        double second;
+    } cases[] = {
+        {"integer data, a float parameter", "I", "F", 1.0},
+        {"lower-case letter", "I", "f", 1.0},
+        {"blanks around the letter", "I", " F ", 1.0},
+        {"float data, an integer parameter", "F", "I", 0x3F800000},
+        {"an unknown letter keeps the data set's type", "I", "X", 0x3F800000},
+        {"an empty value keeps the data set's type", "F", "", 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDataSet& ds = Open(Keywords(c.type, "U", "1,2,3,4", 32, "1", 2) + "$P2DATATYPE/" + c.own + "/",
+                            oneF + oneF);
+        EXPECT_EQ(ds.ReadValue(0), c.type == "I" ? 0x3F800000 : 1.0);
+        EXPECT_EQ(ds.ReadValue(1), c.second);
+    }
+}
+
+TEST_F(Values, MixedTypesDecodeAlikeValueByValueAndInBulk)
+{
+    // An integer of 2 bytes, a float and a double, big-endian: no uniform fast path applies.
+    std::string event("\x01\x04" "\x40\x20\x00\x00" "\xC0\x28\x80\x00\x00\x00\x00\x00", 14);
+    const std::string keywords = "/$DATATYPE/I/$MODE/L/$PAR/3/$TOT/2/$BYTEORD/4,3,2,1/$P1B/16/$P1R/1024/"
+                                 "$P2B/32/$P2DATATYPE/F/$P3B/64/$P3DATATYPE/D/";
+    TDataSet& ds = Open(keywords, event + event);
+    double values[6] = {};
+    ds.ReadEvents(values, 2);
+    const double expected[] = {260, 2.5, -12.25};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(values[k], expected[k % 3]) << k;
+    TDataSet& again = Open(keywords, event);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(again.ReadValue(k), expected[k]) << k;
+}
+
+TEST_F(Values, AsciiDataIgnoreAParametersOwnDataType)
+{
+    TDataSet& ds = Open(Keywords("A", "L", "", 3) + "$P1DATATYPE/F/", " 42");
+    EXPECT_EQ(ds.ReadValue(0), 42);
+}
+
 TEST_F(Values, PastTheEndMissingBytesReadAsZero)
 {
     TDataSet& ds = Open(Keywords("I", "U", "", 16), "\x34");
