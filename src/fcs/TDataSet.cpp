@@ -1,6 +1,7 @@
 // One data set of a data file: its header, TEXT and the decoding of its values.
 #include "fcs/TDataSet.h"
 
+#include "fcs/DataSetInMessage.h"
 #include "tools/Convert.h"
 #include "tools/Errors.h"
 #include "tools/Saturating.h"
@@ -51,6 +52,16 @@ void DecodeRun(FastPath path, const unsigned char* stored, std::size_t count, do
     }
 }
 
+/// Whether byte c separates variable-width ASCII values: blank, tab, comma, CR or LF.
+bool IsValueSeparator(int c)
+{
+    return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n';
+}
+
+/// The longest field read as a number: no real value needs more characters, and the
+/// bound keeps a hostile field from growing without end.
+constexpr std::size_t MaxDelimitedField = 64;
+
 } // namespace
 
 TDataSet::TDataSet(TFCStream& stream) : m_stream(&stream), m_offset(stream.Position), m_end(stream.FileSize())
@@ -83,6 +94,9 @@ TDataSet::TDataSet(TFCStream& stream) : m_stream(&stream), m_offset(stream.Posit
         m_eventBits = SaturatingAdd(m_eventBits, layout.StorageBits());
         m_widthless += layout.StorageBits() <= 0 ? 1 : 0;
     }
+    const int64_t dataLength = m_header->SegmentLength(1);
+    const int64_t segmentEnd = dataLength > 0 ? SaturatingAdd(DataStart(), dataLength) : m_end;
+    m_delimitedEnd = std::min(segmentEnd, m_end);
 }
 
 int64_t TDataSet::ListUnbacked() const
@@ -166,6 +180,43 @@ double TDataSet::ReadAscii(const ValueLayout& layout)
     } catch (const ConversionError&) {
         return 0.0;
     }
+}
+
+int TDataSet::NextDataByte()
+{
+    if (m_stream->Position >= m_delimitedEnd)
+        return -1;
+    const unsigned char* p = m_stream->TakeBytes(1);
+    return p ? *p : -1;
+}
+
+double TDataSet::ReadDelimited()
+{
+    int c = NextDataByte();
+    while (IsValueSeparator(c))
+        c = NextDataByte();
+    m_asciiField.clear();
+    for (; c >= 0 && !IsValueSeparator(c); c = NextDataByte()) {
+        if (m_asciiField.size() == MaxDelimitedField)
+            ThrowDelimited("a field of more than " + std::to_string(MaxDelimitedField) + " characters is not a number");
+        m_asciiField += static_cast<char>(c);
+    }
+    if (m_asciiField.empty())
+        ThrowDelimited("the DATA segment ends before its value");
+    const std::optional<double> value = ParseFloat(m_asciiField, '.');
+    if (!value)
+        ThrowDelimited("'" + m_asciiField + "' is not a number");
+    ++m_delimitedRead;
+    return *value;
+}
+
+void TDataSet::ThrowDelimited(const std::string& what) const
+{
+    // List-mode values are placed by event; the values of histograms by their count.
+    const int64_t parCount = std::max<int64_t>(ParCount(), 1);
+    const std::string place = m_text->Mode() == 'L' ? "event " + std::to_string(m_delimitedRead / parCount + 1)
+                                                : "value " + std::to_string(m_delimitedRead + 1);
+    throw FormatError(DataSetInMessage(*this) + ", " + place + ": " + what);
 }
 
 } // namespace vembra

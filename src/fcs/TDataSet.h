@@ -100,6 +100,10 @@ private:
     double DecodeBytes(const ValueLayout& layout, const unsigned char* stored) const;
     double ReadValueSlow(const ValueLayout& layout);
     double ReadAscii(const ValueLayout& layout);
+    double ReadDelimited();
+    /// The next byte of the DATA segment, or −1 at its end.
+    int NextDataByte();
+    [[noreturn]] void ThrowDelimited(const std::string& what) const;
 
     /// The layout all parameters share, or FastPath::None.
     FastPath m_uniform = FastPath::None;
@@ -107,6 +111,10 @@ private:
     int m_widthless = 0;
     std::vector<ValueLayout> m_layouts;
     std::string m_asciiField;
+    /// Where variable-width values end: the DATA segment's end within the data set.
+    int64_t m_delimitedEnd = 0;
+    /// Variable-width values read so far, which place the next one in its event.
+    int64_t m_delimitedRead = 0;
 };
 
 namespace detail {
@@ -211,10 +219,10 @@ inline double TDataSet::ReadValue(int i)
         return static_cast<double>(m_stream->ReadBits(layout.bits) & layout.mask);
     case ValueKind::Ascii:
         return ReadAscii(layout);
-    case ValueKind::Nothing:
+    case ValueKind::Delimited:
         break;
     }
-    return 0.0;
+    return ReadDelimited();
 }
 
 } // namespace vembra

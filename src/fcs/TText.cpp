@@ -221,10 +221,8 @@ void TText::DeriveParameters()
         TPar& par = m_pars[r];
         const int n = r + 1;
         const std::string_view bits = ParameterValue(n, 'B');
-        if (m_dataType == 'A' && TrimBlanks(bits) == "*") {
+        if (m_dataType == 'A' && TrimBlanks(bits) == "*")
             m_varLength = true;
-            m_messages.Message("Variable length ASCII data are not implemented yet");
-        }
         try {
             par.Bits = KeywordInteger(bits);
         } catch (const ConversionError&) {

@@ -21,7 +21,7 @@ uint64_t ResolutionMask(int64_t resolution)
 int64_t ValueLayout::StorageBits() const
 {
     switch (kind) {
-    case ValueKind::Nothing:
+    case ValueKind::Delimited:
         return 0;
     case ValueKind::Packed:
         return std::max<int64_t>(bits, 0);
@@ -108,8 +108,10 @@ FastPath FastPathOf(const ValueLayout& layout)
 ValueLayout MakeValueLayout(const TText& text, const TPar& par, bool varLength, bool bitPacked)
 {
     ValueLayout layout;
-    if (varLength)
+    if (varLength) {
+        layout.kind = ValueKind::Delimited;
         return layout;
+    }
     const char type = par.DataType;
     if (type != 'D' && type != 'F' && type != 'I') {
         layout.kind = ValueKind::Ascii;

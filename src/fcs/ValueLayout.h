@@ -10,7 +10,7 @@ struct TPar;
 
 /// The kind of read and interpretation a stored value needs.
 enum class ValueKind : uint8_t {
-    Nothing,    ///< variable-length ASCII: nothing is read, every value is 0
+    Delimited,  ///< variable-width ASCII: a number up to the next run of separators
     Float32,    ///< IEEE single in the first 4 bytes of the reordered value
     Float64,    ///< IEEE double
     Unsigned,   ///< byte-aligned unsigned integer of Bytes bytes (1 to 8)
@@ -41,7 +41,7 @@ enum class FastPath : uint8_t {
 
 /// Everything ReadValue needs about one parameter.
 struct ValueLayout {
-    ValueKind kind = ValueKind::Nothing;
+    ValueKind kind = ValueKind::Delimited;
     FastPath fast = FastPath::None;
     ByteShuffle shuffle = ByteShuffle::Identity;
     int bytes = 0;              ///< bytes read for a byte-aligned value (0 to 8)
@@ -49,7 +49,8 @@ struct ValueLayout {
     uint64_t mask = ~0ull;      ///< list-mode integer mask; all ones when none applies
     int8_t target[8] = {};      ///< Permute: value byte that stored byte k goes to, −1 nowhere
 
-    /// Bits that one stored value occupies in the DATA segment.
+    /// Bits that one stored value occupies in the DATA segment; 0 for variable-width
+    /// values, which have no fixed width.
     int64_t StorageBits() const;
 };
 

@@ -4,20 +4,13 @@
 #include "fcs/TDataSet.h"
 #include "tools/Errors.h"
 
-#include <algorithm>
+#include <string>
 
 namespace vembra {
 
 bool WithinFile(const TDataSet& dataSet, int64_t usedBits)
 {
     return usedBits <= dataSet.AvailableBits();
-}
-
-std::string DataSetInMessage(const TDataSet& dataSet)
-{
-    const auto& sets = dataSet.Stream()->DataSets;
-    const auto at = std::find_if(sets.begin(), sets.end(), [&](const auto& s) { return s.get() == &dataSet; });
-    return "File " + dataSet.Stream()->FileName + ": data set " + std::to_string(at - sets.begin() + 1);
 }
 
 void CheckWidthless(const TDataSet& dataSet, int64_t count, const char* items)

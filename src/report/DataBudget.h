@@ -1,8 +1,9 @@
 // Whether a report's values lie within the file, and the refusal of unbacked ones.
 #pragma once
 
+#include "fcs/DataSetInMessage.h"
+
 #include <cstdint>
-#include <string>
 
 namespace vembra {
 
@@ -12,9 +13,6 @@ class TDataSet;
 /// reader now knows it: a file that shrank while it was read ends where a read came up
 /// short, and values decoded past that end hold no data of the file.
 bool WithinFile(const TDataSet& dataSet, int64_t usedBits);
-
-/// "File <name>: data set <n>", the start of every message about one data set.
-std::string DataSetInMessage(const TDataSet& dataSet);
 
 /// Refuses with FormatError a report that would write more items that take no room in the
 /// file (values, or lines without values) than the data set allows (UnbackedAllowance).

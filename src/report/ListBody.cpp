@@ -121,7 +121,10 @@ void WriteListBody(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, char
     const int64_t blockEvents = BlockEvents(parCount);
     // Blocks go to the pool only when some of its threads wait for work: when every thread
     // converts a file of its own, each formats its own events fastest straight into its output.
-    const int64_t written = pool && pool->Threads() > 1 && events > blockEvents && !pool->AllBusy()
+    // Variable-width values may turn out to be no numbers: they are decoded on this thread,
+    // so that the refusal reaches the caller.
+    const bool parallel = pool && pool->Threads() > 1 && events > blockEvents && !pool->AllBusy();
+    const int64_t written = parallel && !dataSet.VarLength()
                                 ? WriteEventsPipelined(out, dataSet, events, blockEvents, gauge, separator, *pool)
                                 : WriteEvents(out, dataSet, events, blockEvents, gauge, separator);
     if (written < declared)

@@ -140,7 +140,7 @@ TEST(TextParse, FlagsFollowWidthsAndTheDataLength)
         {"/$DATATYPE/I/$MODE/L/$PAR/1/$TOT/8/$P1B/16/", 0, false, false, 0},
         {"/$DATATYPE/I/$MODE/U/$PAR/1/$P1B/4/$P1R/8/", 7, false, true, 0},
         {"/$DATATYPE/I/$MODE/U/$PAR/1/$P1B/4/$P1R/8/", 8, false, false, 0},
-        {"/$DATATYPE/A/$MODE/L/$PAR/2/$P1B/*/$P2B/*/", 0, true, false, 2},
+        {"/$DATATYPE/A/$MODE/L/$PAR/2/$P1B/*/$P2B/*/", 0, true, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.segment + " " + std::to_string(c.dataLength));

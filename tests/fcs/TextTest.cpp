@@ -259,11 +259,11 @@ TEST_F(Text, PackingIsClearedWhenTheDataHoldWholeBytes)
     EXPECT_TRUE(DataSet().BitPacked());
 }
 
-TEST_F(Text, VariableLengthAsciiIsToldOncePerParameter)
+TEST_F(Text, VariableLengthAsciiIsMarkedWithoutANotice)
 {
     const TText& t = Parse("/$DATATYPE/A/$MODE/L/$PAR/3/$P1B/*/$P2B/5/$P3B/*/");
     EXPECT_TRUE(DataSet().VarLength());
-    EXPECT_EQ(m_sink.messages, std::vector<std::string>(2, "Variable length ASCII data are not implemented yet"));
+    EXPECT_TRUE(m_sink.messages.empty());
     EXPECT_EQ(t.Pars()[0].Bits, 5);
     EXPECT_EQ(t.Pars()[2].Bits, 5);
 }

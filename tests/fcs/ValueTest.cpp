@@ -2,6 +2,7 @@
 #include "fcs/TDataSet.h"
 #include "support/OpenedFile.h"
 #include "support/RawFcs.h"
+#include "tools/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -170,13 +171,64 @@ TEST_F(Values, AsciiFieldsOfFixedWidth)
     }
 }
 
-TEST_F(Values, VariableLengthReadsNothing)
+TEST_F(Values, VariableWidthAsciiReadsTheNumbersBetweenSeparators)
 {
-    TDataSet& ds = Open("/$DATATYPE/A/$MODE/L/$PAR/1/$P1B/*/$TOT/1/", "12,34,");
-    const int64_t before = m_stream->Position;
-    EXPECT_EQ(ds.ReadValue(0), 0);
-    EXPECT_EQ(ds.ReadValue(0), 0);
-    EXPECT_EQ(m_stream->Position, before);
+    struct Case {
+        const char* name;
+        std::string data;
+        std::vector<double> values;
+    } cases[] = {
+        {"commas", "12,34,", {12, 34}},
+        {"every separator and runs of them", " \t12 \t,\r\n-3\n\n+4,,5\r\n", {12, -3, 4, 5}},
+        {"the last value ends the segment", "7,8", {7, 8}},
+        {"reals and exponents", "1.5 -0.25 2E3 1e-7", {1.5, -0.25, 2000, 1e-7}},
+        {"integers beyond 32 bits", "4294967296,18446744073709551615", {4294967296.0, 18446744073709551615.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDataSet& ds = Open("/$DATATYPE/A/$MODE/L/$PAR/1/$P1B/*/$TOT/" + std::to_string(c.values.size()) + "/", c.data);
+        for (double v : c.values)
+            EXPECT_EQ(ds.ReadValue(0), v);
+    }
+}
+
+TEST_F(Values, VariableWidthAsciiRefusesWhatIsNoNumber)
+{
+    struct Case {
+        const char* name;
+        std::string data;
+        std::string error;
+    } cases[] = {
+        {"a word in the second event", "1 2 3 x4", "data set 1, event 2: 'x4' is not a number"},
+        {"a decimal comma splits the value", "1 2 3,5 ;", "data set 1, event 3: ';' is not a number"},
+        {"hexadecimal", "0x10", "data set 1, event 1: '0x10' is not a number"},
+        {"too few values", "1 2 3 ", "data set 1, event 2: the DATA segment ends before its value"},
+        {"a field without end", std::string(100000, '9'),
+         "data set 1, event 1: a field of more than 64 characters is not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDataSet& ds = Open("/$DATATYPE/A/$MODE/L/$PAR/2/$P1B/*/$P2B/*/$TOT/3/", c.data);
+        try {
+            for (int k = 0; k < 6; ++k)
+                ds.ReadValue(k % 2);
+            ADD_FAILURE() << "no error";
+        } catch (const FormatError& e) {
+            EXPECT_EQ(e.what(), "File " + m_stream->FileName + ": " + c.error);
+        }
+    }
+}
+
+TEST_F(Values, VariableWidthAsciiEndsWithItsDataSegment)
+{
+    // The header's DATA segment holds "1 2": the bytes behind it are no value of the data set.
+    const std::string text = "/$DATATYPE/A/$MODE/L/$PAR/1/$P1B/*/$TOT/3/";
+    const int64_t first = 58 + static_cast<int64_t>(text.size());
+    TDataSet& ds = *OpenedFile::Open(RawDataSet(text, "1 2345", first, first + 2)).DataSets.at(0);
+    ds.SeekData();
+    EXPECT_EQ(ds.ReadValue(0), 1);
+    EXPECT_EQ(ds.ReadValue(0), 2);
+    EXPECT_THROW(ds.ReadValue(0), FormatError);
 }
 
 TEST_F(Values, AParametersOwnDataTypeOverridesTheDataSetsForBinaryData)

@@ -204,6 +204,10 @@ std::vector<HostileFile> HugeDemands()
         {"list mode, no parameters, huge $TOT", RawDataSet("/$DATATYPE/I/$MODE/L/$PAR/0/$TOT/" + huge + "/", "")},
         {"list mode, huge $TOT", RawDataSet("/$DATATYPE/I/$MODE/L/$PAR/1/$TOT/" + huge + "/$P1B/8/", "abc")},
         {"variable-length ASCII, huge $TOT", RawDataSet("/$DATATYPE/A/$MODE/L/$PAR/2/$TOT/" + huge + "/$P1B/*/$P2B/*/", "1,2,")},
+        {"variable-length ASCII, a megabyte of one field",
+         RawDataSet("/$DATATYPE/A/$MODE/L/$PAR/1/$TOT/2/$P1B/*/", std::string(1000000, '7'))},
+        {"variable-length ASCII, a megabyte of separators, huge $TOT",
+         RawDataSet("/$DATATYPE/A/$MODE/L/$PAR/1/$TOT/1000000/$P1B/*/", std::string(1000000, ','))},
         {"variable-length ASCII histogram, huge $PnR",
          RawDataSet("/$DATATYPE/A/$MODE/U/$PAR/1/$P1B/*/$P1R/" + huge + "/", "")},
         {"correlation, huge $PnR", RawDataSet("/$DATATYPE/I/$MODE/C/$PAR/3/$P1B/16/$P1R/" + huge + "/$P2B/16/$P2R/" +

@@ -23,8 +23,7 @@ bool IsClearMessage(const std::string& text, const std::string& path)
             (text.rfind(file + ": ", 0) == 0 && text.size() > file.size() + 2) ||
             (text[0] == '\'' && (endsWith("' is not a valid integer value") ||
                                  endsWith("' is not a valid floating point value"))) ||
-            text == "Value must be between 1 and 2147483647" ||
-            text == "Variable length ASCII data are not implemented yet");
+            text == "Value must be between 1 and 2147483647");
 }
 
 /// The messages of one run, split at the "vembra-ascii: <path>: " that starts each.

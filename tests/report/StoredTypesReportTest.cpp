@@ -1,8 +1,10 @@
-// Reports of data sets whose parameters have types of their own, byte for byte.
+// Reports of FCS 3.x stored forms byte for byte: mixed binary types, variable-width ASCII.
 #include "fcs/TDataSet.h"
 #include "fcswrite/FcsWriter.h"
 #include "report/DataSetReport.h"
+#include "report/WorkPool.h"
 #include "support/OpenedFile.h"
+#include "tools/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -20,11 +22,11 @@ public:
 
 class StoredTypes : public test::OpenedFile {
 protected:
-    std::string ReportOf(const fcswrite::DataSetPlan& plan)
+    std::string ReportOf(const fcswrite::DataSetPlan& plan, WorkPool* pool = nullptr)
     {
         TFCStream& s = Open(fcswrite::BuildFile({plan}));
         StringOutput out(64);
-        WriteDataSetReport(out, *s.DataSets.at(0), m_gauge, '.');
+        WriteDataSetReport(out, *s.DataSets.at(0), m_gauge, '.', pool);
         return out.Text();
     }
     QuietGauge m_gauge;
@@ -67,6 +69,87 @@ TEST_F(StoredTypes, IntegersAndFloatsInOneEventInEitherByteOrder)
                                                          {{1000, 0.1, -12.25, 4294967295.0}, {1025, 2.5, 1e-7, 7}})),
                       MixedReport);
         }
+}
+
+const char* const VariableReport = "SAMPLE \"\"\r\nCYTOMETER \"\"\r\nINSTITUTE \"\"\r\nDATE \"\"\r\n"
+                                   "OPERATOR \"\"\r\nEVENTS \"3\"\r\n"
+                                   "\r\n"
+                                   "Par1 Par2 \r\n"
+                                   "\"FS\" \"FL1\" \r\n"
+                                   "1024 1024 Resolution\r\n"
+                                   "0 4 Decades\r\n"
+                                   "0 1 Intersection\r\n"
+                                   "1 1 Gain\r\n"
+                                   "\r\n"
+                                   "123 45\r\n"
+                                   "1023 0.5\r\n"
+                                   "7 8\r\n";
+
+const std::vector<Parameter> VariablePars = {{"FS", 0, "1024", "0,0"}, {"FL1", 0, "1024", "4,1"}};
+
+TEST_F(StoredTypes, VariableWidthAsciiWithEverySeparator)
+{
+    struct Case {
+        const char* name;
+        std::string data;
+    } cases[] = {
+        {"commas", "123,45,1023,0.5,7,8,"},
+        {"blanks", "123 45 1023 0.5 7 8 "},
+        {"tabs", "123\t45\t1023\t0.5\t7\t8\t"},
+        {"CR LF after each event", "123,45\r\n1023,0.5\r\n7,8\r\n"},
+        {"CR or LF alone", "123 45\r1023 0.5\n7 8\n"},
+        {"the last value without a separator", "123 45\r\n1023 0.5\r\n7 8"},
+        {"runs of mixed separators", " ,\t123,\r\n45 , 1023\n\n0.5\r7\t,8 \r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReportOf(fcswrite::VariableAsciiDataSet(VariablePars, 3, c.data)), VariableReport);
+    }
+}
+
+TEST_F(StoredTypes, VariableWidthAsciiFieldThatIsNoNumberNamesItsEvent)
+{
+    TFCStream& s = Open(fcswrite::BuildFile({fcswrite::VariableAsciiDataSet(VariablePars, 3, "123 45 1023 0.5 7 eight")}));
+    StringOutput out;
+    try {
+        WriteDataSetReport(out, *s.DataSets.at(0), m_gauge, '.');
+        ADD_FAILURE() << "no error";
+    } catch (const FormatError& e) {
+        EXPECT_EQ(e.what(), "File " + s.FileName + ": data set 1, event 3: 'eight' is not a number");
+    }
+}
+
+TEST_F(StoredTypes, ManyVariableWidthValuesAreWithinTheBoundOfTheirBytes)
+{
+    // Two bytes for each value: the bound on values without a fixed width lets them all through.
+    std::string data;
+    std::string lines;
+    for (int e = 0; e < 300000; ++e) {
+        data += std::to_string(e % 10) + "," + std::to_string(e % 7) + "\n";
+        lines += std::to_string(e % 10) + " " + std::to_string(e % 7) + "\r\n";
+    }
+    WorkPool pool(4);
+    for (WorkPool* p : {static_cast<WorkPool*>(nullptr), &pool}) {
+        const std::string report = ReportOf(fcswrite::VariableAsciiDataSet(VariablePars, 300000, data), p);
+        ASSERT_GE(report.size(), lines.size());
+        EXPECT_EQ(report.substr(report.size() - lines.size()), lines);
+    }
+}
+
+TEST_F(StoredTypes, ARefusedVariableWidthValueReachesTheCallerOfAPool)
+{
+    std::string data;
+    for (int e = 0; e < 300000; ++e)
+        data += e == 250000 ? "1,x\n" : "1,2\n";
+    TFCStream& s = Open(fcswrite::BuildFile({fcswrite::VariableAsciiDataSet(VariablePars, 300000, data)}));
+    StringOutput out;
+    WorkPool pool(4);
+    try {
+        WriteDataSetReport(out, *s.DataSets.at(0), m_gauge, '.', &pool);
+        ADD_FAILURE() << "no error";
+    } catch (const FormatError& e) {
+        EXPECT_EQ(e.what(), "File " + s.FileName + ": data set 1, event 250001: 'x' is not a number");
+    }
 }
 
 } // namespace
