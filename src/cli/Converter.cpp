@@ -5,6 +5,7 @@
 
 #include "fcs/TDataSet.h"
 #include "report/FileReport.h"
+#include "report/FileTables.h"
 #include "tools/Errors.h"
 #include "tools/Paths.h"
 
@@ -47,7 +48,10 @@ void ConvertFile(const std::string& file, const Options& options, char decimalSe
     if (options.toStdout) {
         FdOutput out(STDOUT_FILENO, "standard output");
         try {
-            WriteFileReport(out, stream, chosen, gauge, decimalSeparator, {}, &pool);
+            if (options.table.format == TableFormat::Report)
+                WriteFileReport(out, stream, chosen, gauge, decimalSeparator, {}, &pool);
+            else
+                WriteOneTable(out, stream, chosen, gauge, decimalSeparator, options.table, &pool);
         } catch (const TruncatedDataError&) {
             out.Flush();
             throw;
@@ -55,7 +59,7 @@ void ConvertFile(const std::string& file, const Options& options, char decimalSe
         out.Flush();
         return;
     }
-    WriteReportFile(ReportPathFor(file, options), stream, chosen, gauge, decimalSeparator, {}, &pool);
+    WriteOutputFiles(ReportPathFor(file, options), stream, chosen, gauge, decimalSeparator, options.table, {}, &pool);
 }
 
 void PrintKeywords(const std::string& file, MessageSink& messages, bool withFileLine)

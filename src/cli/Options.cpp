@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <map>
 
 namespace vembra::cli {
 
@@ -48,6 +49,18 @@ ParseResult ParseCommandLine(int argc, char** argv)
     app.add_flag("--keywords", options.keywords,
                  "print every data set's keywords and values, control characters escaped, instead of converting");
     app.add_flag("-q,--quiet", options.quiet, "no progress display");
+    const std::map<std::string, TableFormat> formats{
+        {"report", TableFormat::Report}, {"csv", TableFormat::Csv}, {"tsv", TableFormat::Tsv}};
+    app.add_option("--format", options.table.format,
+                   "report (default), or csv or tsv: one table per data set, a header row of channel names")
+        ->transform(CLI::CheckedTransformer(formats));
+    app.add_flag("--labels", options.table.labels, "tables name their columns by $PnS where a parameter has one");
+    const std::map<std::string, bool> values{{"channel", false}, {"scale", true}};
+    app.add_option("--values", options.table.scaleValues,
+                   "channel (default: the stored values) or scale (as $PnE, $PnG and $TIMESTEP give them)")
+        ->transform(CLI::CheckedTransformer(values));
+    app.add_flag("--compensate", options.table.compensate,
+                 "compensate the scale values of a table with the data set's spillover matrix ($SPILLOVER)");
     app.set_version_flag("--version", std::string("vembra-ascii ") + VEMBRA_VERSION);
     try {
         app.parse(argc, argv);
@@ -62,6 +75,9 @@ ParseResult ParseCommandLine(int argc, char** argv)
         }
         if (options.toStdout && options.files.size() != 1)
             throw CLI::ValidationError("--stdout", "takes exactly one FILE");
+        if (options.toStdout && options.table.format != TableFormat::Report && options.dataSets.size() > 1)
+            throw CLI::ValidationError("--stdout", "writes one table: choose one data set with -d");
+        options.table.scaleValues = options.table.scaleValues || options.table.compensate;
     } catch (const CLI::ParseError& e) {
         const int status = app.exit(e);
         return {std::nullopt, status == 0 ? 0 : 2};

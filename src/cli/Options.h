@@ -1,6 +1,8 @@
 // What the command line asks vembra-ascii to do.
 #pragma once
 
+#include "report/TableOptions.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@ struct Options {
     bool toStdout = false;
     bool keywords = false;
     bool quiet = false;
+    TableOptions table;              ///< the report, or tables and how they are written
 };
 
 /// The outcome of parsing: options to run, or an exit status with its text already printed.

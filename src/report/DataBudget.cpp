@@ -22,4 +22,12 @@ void CheckWidthless(const TDataSet& dataSet, int64_t count, const char* items)
                           " bytes allow");
 }
 
+// List mode's values that take no room, and events without parameters, before any is written.
+void CheckListWidthless(const TDataSet& dataSet)
+{
+    if (dataSet.TotalEvents() <= 0)
+        return; // a negative count is the list body's range error
+    CheckWidthless(dataSet, dataSet.ListUnbacked(), dataSet.ParCount() == 0 ? "empty events" : "values");
+}
+
 } // namespace vembra

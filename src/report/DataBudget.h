@@ -18,4 +18,8 @@ bool WithinFile(const TDataSet& dataSet, int64_t usedBits);
 /// file (values, or lines without values) than the data set allows (UnbackedAllowance).
 void CheckWidthless(const TDataSet& dataSet, int64_t count, const char* items);
 
+/// Refuses, as CheckWidthless does, list mode's values that take no room and events
+/// without parameters, before any event is written.
+void CheckListWidthless(const TDataSet& dataSet);
+
 } // namespace vembra

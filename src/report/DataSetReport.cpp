@@ -148,14 +148,6 @@ void CorrelationBody(ReportOutput& out, TDataSet& dataSet, char separator)
         ThrowTruncated(dataSet, rowsFit * columns, SaturatingMultiply(rows, columns), "values");
 }
 
-/// List mode's values that take no room, and events without parameters, before any is written.
-void CheckListWidthless(const TDataSet& dataSet)
-{
-    if (dataSet.TotalEvents() <= 0)
-        return; // a negative count is the list body's range error
-    CheckWidthless(dataSet, dataSet.ListUnbacked(), dataSet.ParCount() == 0 ? "empty events" : "values");
-}
-
 } // namespace
 
 void WriteDataSetReport(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, char decimalSeparator,

@@ -86,7 +86,7 @@ public:
     }
 
     /// Queues a decoded block for formatting; a block that cannot be queued carries why.
-    void Submit(Block& block, char separator, const BlockFormat& format)
+    void Submit(Block& block, const EventLineStyle& style, const BlockFormat& format)
     {
         {
             std::lock_guard<std::mutex> hold(m_lock);
@@ -94,8 +94,8 @@ public:
         }
         try {
             WorkPool& pool = m_pool;
-            pool.SubmitUrgent([this, &block, separator, &format, &pool] {
-                Finish(block, Format(block, separator, format));
+            pool.SubmitUrgent([this, &block, &style, &format, &pool] {
+                Finish(block, Format(block, style, format));
                 pool.Wake(); // the ring may be gone once Finish has returned
             });
         } catch (...) {
@@ -127,10 +127,12 @@ public:
 
 private:
     /// Formats block's events into its text; returns what went wrong, if anything.
-    std::exception_ptr Format(Block& block, char separator, const BlockFormat& format)
+    std::exception_ptr Format(Block& block, const EventLineStyle& style, const BlockFormat& format)
     {
         try {
-            char* end = format(block.text.data(), block.values.data(), block.events, m_parCount, separator);
+            if (style.transform)
+                style.transform->Apply(block.values.data(), block.events);
+            char* end = format(block.text.data(), block.values.data(), block.events, m_parCount, style);
             block.textSize = static_cast<std::size_t>(end - block.text.data());
             return nullptr;
         } catch (...) {
@@ -159,15 +161,15 @@ private:
 /// decoding throws carries the exception to the writer, and decoding ends there.
 class Decoder {
 public:
-    Decoder(Ring& ring, TDataSet& dataSet, int64_t events, int64_t blockEvents, char separator,
+    Decoder(Ring& ring, TDataSet& dataSet, int64_t events, int64_t blockEvents, const EventLineStyle& style,
             const BlockFormat& format)
-        : m_ring(ring), m_thread([=, this, &ring, &dataSet, &format] {
+        : m_ring(ring), m_thread([=, this, &ring, &dataSet, &style, &format] {
               for (int64_t index = 0, done = 0; done < events; ++index) {
                   Block* block = ring.AwaitFree(index);
                   if (!block || !Decode(*block, dataSet, events, std::min(blockEvents, events - done), done))
                       return;
                   done += block->events;
-                  ring.Submit(*block, separator, format);
+                  ring.Submit(*block, style, format);
                   if (block->last)
                       return;
               }
@@ -224,7 +226,8 @@ int RingSlots(int parCount, int64_t blockEvents, int64_t blocks, int threads)
 }
 
 int64_t WriteEventsPipelined(ReportOutput& out, TDataSet& dataSet, int64_t events, int64_t blockEvents,
-                             EventGauge& gauge, char separator, WorkPool& pool, const BlockFormat& format)
+                             EventGauge& gauge, const EventLineStyle& style, WorkPool& pool,
+                             const BlockFormat& format)
 {
     if (events <= 0)
         return 0;
@@ -233,7 +236,7 @@ int64_t WriteEventsPipelined(ReportOutput& out, TDataSet& dataSet, int64_t event
     Ring ring(RingSlots(parCount, blockEvents, blocks, pool.Threads()), blockEvents, parCount, pool);
     // The reader is used by the decoder's thread alone until it has ended; this thread
     // writes the formatted blocks in order, so that reading, formatting and writing overlap.
-    Decoder decoder(ring, dataSet, events, blockEvents, separator, format);
+    Decoder decoder(ring, dataSet, events, blockEvents, style, format);
     int64_t written = 0;
     for (int64_t index = 0; index < blocks; ++index) {
         Block& block = ring.At(index);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "report/EventGauge.h"
+#include "report/EventLineStyle.h"
 #include "report/ListBody.h"
 #include "report/ReportOutput.h"
 
@@ -27,8 +28,9 @@ int64_t BlockEvents(int parCount);
 /// threads: enough to keep them busy, within RingBytes in all, at least two (at most blocks).
 int RingSlots(int parCount, int64_t blockEvents, int64_t blocks, int threads);
 
-/// Formats events events of parCount values each into out; returns the text's end.
-using BlockFormat = std::function<char*(char* out, const double* values, int64_t events, int parCount, char separator)>;
+/// Formats events events of parCount values each into out in style; returns the text's end.
+using BlockFormat =
+    std::function<char*(char* out, const double* values, int64_t events, int parCount, const EventLineStyle& style)>;
 
 /// Writes the next events event lines of dataSet. A decoding thread reads blocks of events
 /// in storage order; the pool formats them; the calling thread writes them in order and
@@ -36,10 +38,10 @@ using BlockFormat = std::function<char*(char* out, const double* values, int64_t
 /// whatever the shape of an event; the bytes are those of the one-thread writer. Returns the
 /// events written: fewer than events when the file shrinks while it is read, the lines of
 /// those it still held in full. An exception thrown while decoding or formatting a block
-/// (format formats each block) is rethrown here once the blocks before it are written;
+/// (format formats each block, after the style's transform) is rethrown here once the blocks before it are written;
 /// every thread of the pipeline has ended when this returns or throws.
 int64_t WriteEventsPipelined(ReportOutput& out, TDataSet& dataSet, int64_t events, int64_t blockEvents,
-                             EventGauge& gauge, char separator, WorkPool& pool,
+                             EventGauge& gauge, const EventLineStyle& style, WorkPool& pool,
                              const BlockFormat& format = FormatEventLines);
 
 } // namespace vembra

@@ -50,15 +50,16 @@ void TableLines(ReportOutput& out, const std::vector<TPar>& pars, char separator
 
 } // namespace
 
-char* FormatEventLines(char* out, const double* values, int64_t events, int parCount, char separator)
+char* FormatEventLines(char* out, const double* values, int64_t events, int parCount, const EventLineStyle& style)
 {
     for (int64_t e = 0; e < events; ++e) {
         for (int i = 0; i < parCount; ++i) {
             if (i > 0)
-                *out++ = ' ';
-            out = WriteRealText(out, *values++, separator);
+                *out++ = style.fieldSeparator;
+            out = WriteRealText(out, *values++, style.decimalSeparator);
         }
-        *out++ = '\r';
+        if (!style.lineFeedOnly)
+            *out++ = '\r';
         *out++ = '\n';
     }
     return out;
@@ -67,27 +68,27 @@ char* FormatEventLines(char* out, const double* values, int64_t events, int parC
 namespace {
 
 /// Writes the lines of n events decoded into values, formatted straight into the output.
-void WriteLines(ReportOutput& out, const double* values, int64_t n, int parCount, char separator)
+void WriteLines(ReportOutput& out, const double* values, int64_t n, int parCount, const EventLineStyle& style)
 {
     const int64_t bound = EventLineBound(parCount);
     for (int64_t e = 0; e < n; ++e, values += parCount) {
         if (bound <= static_cast<int64_t>(out.Capacity())) {
-            out.Commit(FormatEventLines(out.Room(static_cast<std::size_t>(bound)), values, 1, parCount, separator));
+            out.Commit(FormatEventLines(out.Room(static_cast<std::size_t>(bound)), values, 1, parCount, style));
             continue;
         }
         for (int i = 0; i < parCount; ++i) {
             if (i > 0)
-                out.Write(" ");
-            PutReal(out, values[i], separator);
+                out.Write(std::string_view(&style.fieldSeparator, 1));
+            PutReal(out, values[i], style.decimalSeparator);
         }
-        out.EndLine();
+        out.Write(style.lineFeedOnly ? "\n" : "\r\n");
     }
 }
 
 /// The event lines on the calling thread alone; returns how many were written: fewer than
 /// events when the file shrinks while it is read.
 int64_t WriteEvents(ReportOutput& out, TDataSet& dataSet, int64_t events, int64_t blockEvents, EventGauge& gauge,
-                    char separator)
+                    const EventLineStyle& style)
 {
     const int parCount = dataSet.ParCount();
     std::vector<double> values(static_cast<std::size_t>(std::min(blockEvents, events) * parCount));
@@ -95,7 +96,9 @@ int64_t WriteEvents(ReportOutput& out, TDataSet& dataSet, int64_t events, int64_
         const int64_t n = std::min(blockEvents, events - done);
         dataSet.ReadEvents(values.data(), n);
         const int64_t whole = std::clamp<int64_t>(dataSet.EventsWithinFile(events) - done, 0, n);
-        WriteLines(out, values.data(), whole, parCount, separator);
+        if (style.transform)
+            style.transform->Apply(values.data(), whole);
+        WriteLines(out, values.data(), whole, parCount, style);
         for (int64_t e = 1; e <= whole; ++e)
             gauge.SetPosition(done + e);
         done += whole;
@@ -110,6 +113,14 @@ int64_t WriteEvents(ReportOutput& out, TDataSet& dataSet, int64_t events, int64_
 void WriteListBody(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, char separator, WorkPool* pool)
 {
     TableLines(out, dataSet.Text()->Pars(), separator);
+    EventLineStyle style;
+    style.decimalSeparator = separator;
+    WriteEventLines(out, dataSet, gauge, style, pool);
+}
+
+void WriteEventLines(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, const EventLineStyle& style,
+                     WorkPool* pool)
+{
     const int64_t declared = dataSet.TotalEvents();
     const int parCount = dataSet.ParCount();
     // A negative count cannot be the progress gauge's maximum (its range starts at 1): it is
@@ -125,8 +136,8 @@ void WriteListBody(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, char
     // so that the refusal reaches the caller.
     const bool parallel = pool && pool->Threads() > 1 && events > blockEvents && !pool->AllBusy();
     const int64_t written = parallel && !dataSet.VarLength()
-                                ? WriteEventsPipelined(out, dataSet, events, blockEvents, gauge, separator, *pool)
-                                : WriteEvents(out, dataSet, events, blockEvents, gauge, separator);
+                                ? WriteEventsPipelined(out, dataSet, events, blockEvents, gauge, style, *pool)
+                                : WriteEvents(out, dataSet, events, blockEvents, gauge, style);
     if (written < declared)
         ThrowTruncated(dataSet, written, declared, "events");
 }

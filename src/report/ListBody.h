@@ -2,6 +2,7 @@
 #pragma once
 
 #include "report/EventGauge.h"
+#include "report/EventLineStyle.h"
 #include "report/ReportOutput.h"
 
 #include <cstdint>
@@ -15,9 +16,15 @@ class WorkPool;
 /// whose reader stands at its DATA segment; a pool with threads formats the event lines.
 void WriteListBody(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, char separator, WorkPool* pool);
 
-/// Formats events × parCount decoded values as event lines into out, which must hold
-/// events × EventLineBound(parCount) bytes; returns the end.
-char* FormatEventLines(char* out, const double* values, int64_t events, int parCount, char separator);
+/// Writes the event lines of a list-mode data set whose reader stands at its DATA segment
+/// in style, after its transform; a pool with threads formats them. Throws
+/// TruncatedDataError after the complete lines of a file that ends early.
+void WriteEventLines(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, const EventLineStyle& style,
+                     WorkPool* pool);
+
+/// Formats events × parCount decoded values as event lines in style (its transform is not
+/// applied here) into out, which must hold events × EventLineBound(parCount) bytes; returns the end.
+char* FormatEventLines(char* out, const double* values, int64_t events, int parCount, const EventLineStyle& style);
 
 /// The most bytes one event line of parCount values takes.
 constexpr int64_t EventLineBound(int parCount) { return int64_t{parCount} * (22 + 1) + 2; }

@@ -54,4 +54,11 @@ public:
     using VembraError::VembraError;
 };
 
+/// A table that cannot be made of a data set (its spillover matrix missing, malformed or
+/// singular); the message names the file and the keyword.
+class TableError : public VembraError {
+public:
+    using VembraError::VembraError;
+};
+
 } // namespace vembra

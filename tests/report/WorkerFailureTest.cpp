@@ -164,7 +164,7 @@ TEST_F(WorkerFailure, EachThreadsFailureGivesTheOneThreadPathsErrorAndBytes)
         const Outcome got = Convert(out, reads, [&](ReportOutput& o, TDataSet& d) {
             const int64_t blockEvents = BlockEvents(d.ParCount());
             NullGauge gauge;
-            WriteEventsPipelined(o, d, d.TotalEvents(), blockEvents, gauge, '.', pool);
+            WriteEventsPipelined(o, d, d.TotalEvents(), blockEvents, gauge, EventLineStyle{}, pool);
         });
         EXPECT_EQ(got.error, expected.error);
         if (c.writeLimit == SIZE_MAX) { // the one-thread report has its table lines first
@@ -194,10 +194,11 @@ TEST_F(WorkerFailure, AFormattingStepThatThrowsEndsTheWritingAtItsBlock)
         SCOPED_TRACE(c.name);
         WorkPool pool(c.threads);
         // A block is known by its first value: event e's first value is e + 0.5.
-        const BlockFormat format = [&](char* out, const double* values, int64_t events, int parCount, char sep) {
+        const BlockFormat format = [&](char* out, const double* values, int64_t events, int parCount,
+                                        const EventLineStyle& style) {
             if (values[0] == c.failingBlock * 1000 + 0.5)
                 ThrowAs(c.kind);
-            return FormatEventLines(out, values, events, parCount, sep);
+            return FormatEventLines(out, values, events, parCount, style);
         };
         FailingRead reads(INT64_MAX, c.kind);
         FailingOutput out(SIZE_MAX);
@@ -214,7 +215,7 @@ TEST_F(WorkerFailure, AFormattingStepThatThrowsEndsTheWritingAtItsBlock)
             std::this_thread::yield();
         const Outcome got = Convert(out, reads, [&](ReportOutput& o, TDataSet& d) {
             NullGauge gauge;
-            WriteEventsPipelined(o, d, d.TotalEvents(), 1000, gauge, '.', pool, format);
+            WriteEventsPipelined(o, d, d.TotalEvents(), 1000, gauge, EventLineStyle{}, pool, format);
         });
         release = true;
         EXPECT_EQ(got.error, MessageOf(c.kind));

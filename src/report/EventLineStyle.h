@@ -1,0 +1,25 @@
+// How list-mode event lines are written: separators, line end and a change of the values.
+#pragma once
+
+#include <cstdint>
+
+namespace vembra {
+
+/// Changes decoded list-mode values in place before they are formatted (scale values,
+/// compensation). Apply is called from several threads at once, on blocks of its own.
+class ValueTransform {
+public:
+    virtual ~ValueTransform() = default;
+    /// Changes events × parCount values, event by event.
+    virtual void Apply(double* values, int64_t events) const = 0;
+};
+
+/// The separators and line end of event lines, and the change their values take first.
+struct EventLineStyle {
+    char decimalSeparator = '.';
+    char fieldSeparator = ' ';
+    bool lineFeedOnly = false;                 ///< LF instead of CR LF
+    const ValueTransform* transform = nullptr; ///< none: the decoded values as they are
+};
+
+} // namespace vembra

@@ -1,0 +1,27 @@
+// Scale values of list-mode parameters, as the FCS standard derives them from channels.
+#pragma once
+
+#include <vector>
+
+namespace vembra {
+
+class TText;
+
+/// How one parameter's channel value becomes its scale value.
+struct ParameterScale {
+    double decades = 0.0; ///< f1 of $PnE; above 0: logarithmic
+    double range = 1.0;   ///< $PnR
+    double offset = 1.0;  ///< f2 of $PnE, 0 counted as 1
+    double factor = 1.0;  ///< linear: $TIMESTEP for the time parameter
+    double divisor = 1.0; ///< linear: $PnG for the others
+
+    /// With decades > 0: 10^(decades · x / range) · offset; else x · factor / divisor.
+    double Apply(double x) const;
+};
+
+/// The scales of every parameter: $PnE "f1,f2" with f1 > 0 is logarithmic; otherwise the
+/// value is divided by $PnG where it is present and not 0; the time parameter ($PnN "Time"
+/// in any case) takes no gain but is multiplied by $TIMESTEP where that holds a number.
+std::vector<ParameterScale> ScalesOf(const TText& text);
+
+} // namespace vembra

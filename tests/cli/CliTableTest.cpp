@@ -1,0 +1,68 @@
+// vembra-ascii tables end to end: file names per data set, standard output, refusals.
+#include "AsciiRun.h"
+#include "fcswrite/FcsWriter.h"
+#include "support/TempFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace vembra {
+namespace {
+
+using test::RunAscii;
+using test::RunResult;
+using test::TempDir;
+
+class CliTable : public ::testing::Test {
+protected:
+    std::string Input(const std::string& name, int dataSets) const
+    {
+        std::vector<fcswrite::DataSetPlan> plans;
+        for (int q = 0; q < dataSets; ++q)
+            plans.push_back(fcswrite::ListModeDataSet("I", "1,2", {{"X"}, {"Y"}}, {{1.0 + q, 2}}));
+        return m_dir.Write(name, fcswrite::BuildFile(plans));
+    }
+    std::string Out(const std::string& name) const { return (m_dir.Path() / "out" / name).string(); }
+    std::string OutArg() const { return "-q -o " + (m_dir.Path() / "out").string(); }
+    TempDir m_dir;
+};
+
+TEST_F(CliTable, OneFilePerChosenDataSetNamedAsDataSetsAreCounted)
+{
+    const std::string one = Input("one.fcs", 1);
+    const std::string three = Input("three.fcs", 3);
+    ASSERT_EQ(RunAscii(OutArg() + " --format csv -d all " + one, m_dir).status, 0);
+    ASSERT_EQ(RunAscii(OutArg() + " --format tsv -d 1,3 " + three, m_dir).status, 0);
+    EXPECT_EQ(TempDir::Read(Out("one.csv")), "X,Y\n1,2\n");
+    EXPECT_EQ(TempDir::Read(Out("three-1.tsv")), "X\tY\n1\t2\n");
+    EXPECT_EQ(TempDir::Read(Out("three-3.tsv")), "X\tY\n3\t2\n");
+    EXPECT_FALSE(std::filesystem::exists(Out("three-2.tsv")));
+    EXPECT_FALSE(std::filesystem::exists(Out("one.txt")));
+}
+
+TEST_F(CliTable, StandardOutputTakesOneTableAndTheCommaLocaleSeparatesBySemicolons)
+{
+    const std::string three = Input("three.fcs", 3);
+    const RunResult r = RunAscii("--format csv --decimal-separator , --stdout -d 2 " + three, m_dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "X;Y\n2;2\n");
+    const RunResult many = RunAscii("--format csv --stdout " + three, m_dir);
+    EXPECT_EQ(many.status, 1);
+    EXPECT_NE(many.err.find("choose one with -d"), std::string::npos) << many.err;
+    const RunResult listed = RunAscii("--format csv --stdout -d 1,2 " + three, m_dir);
+    EXPECT_EQ(listed.status, 2);
+    EXPECT_NE(listed.err.find("--stdout"), std::string::npos) << listed.err;
+}
+
+TEST_F(CliTable, CompensationWithoutAMatrixWritesNoTable)
+{
+    const std::string one = Input("one.fcs", 1);
+    const RunResult r = RunAscii(OutArg() + " --format csv --compensate " + one, m_dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("$SPILLOVER"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(Out("one.csv")));
+}
+
+} // namespace
+} // namespace vembra
