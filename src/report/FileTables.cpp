@@ -27,9 +27,12 @@ std::string TablePath(const std::string& reportPath, TableFormat format, int num
     std::string path = reportPath;
     if (path.size() >= 4)
         path.resize(path.size() - 4); // without ".txt"
-    if (dataSetCount > 1)
-        path += "-" + std::to_string(number);
-    return path + TableExtension(format);
+    if (dataSetCount > 1) {
+        path += '-';
+        path += std::to_string(number);
+    }
+    path += TableExtension(format);
+    return path;
 }
 
 void WriteOutputFiles(const std::string& reportPath, TFCStream& stream, const std::vector<bool>& chosen,
