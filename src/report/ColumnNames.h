@@ -11,11 +11,8 @@ namespace vembra {
 
 class TText;
 
-/// Text as UTF-8: valid UTF-8 stays as it is, any other byte sequence is read as Latin-1.
-std::string Utf8OrLatin1(std::string_view text);
-
 /// Each parameter's name for a table: $PnN (or, with labels, $PnS where it is not blank),
-/// as UTF-8.
+/// as UTF-8 (DisplayText).
 std::vector<std::string> ParameterNames(const TText& text, bool labels);
 
 /// Makes names unique in order: a name met before gets " (2)", " (3)" and so on.

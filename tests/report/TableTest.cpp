@@ -209,15 +209,6 @@ TEST_F(Table, TruncatedDataKeepsCompleteRowsAndTheReportsError)
     }
 }
 
-TEST(TableNames, Utf8StaysAndOtherBytesReadAsLatin1)
-{
-    EXPECT_EQ(Utf8OrLatin1("plain"), "plain");
-    EXPECT_EQ(Utf8OrLatin1("\xE2\x82\xAC"), "\xE2\x82\xAC");
-    EXPECT_EQ(Utf8OrLatin1("\xE9t\xE9"), "\xC3\xA9t\xC3\xA9");
-    EXPECT_EQ(Utf8OrLatin1("\xC3"), "\xC3\x83"); // a sequence cut short
-    EXPECT_EQ(Utf8OrLatin1("\xED\xA0\x80"), "\xC3\xAD\xC2\xA0\xC2\x80"); // a surrogate is no UTF-8
-}
-
 TEST(TableFiles, NamesFollowTheDataSetCount)
 {
     EXPECT_EQ(TablePath("out/a.txt", TableFormat::Csv, 1, 1), "out/a.csv");
