@@ -143,7 +143,8 @@ void integerLines(benchmark::State& state, LineWriter writer)
         for (const std::vector<char>& text : texts) {
             char* end = nullptr;
             if (writer == ReportLines)
-                end = vembra::FormatEventLines(buffer.data(), block, BlockLines, LineParameters, '.');
+                end = vembra::FormatEventLines(buffer.data(), block, BlockLines, LineParameters,
+                                               vembra::EventLineStyle{});
             else if (writer == ToCharsLines)
                 end = toCharsLines(buffer.data(), block, BlockLines);
             else
