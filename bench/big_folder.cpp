@@ -2,9 +2,9 @@
 // changing. Usage: vembra-bench-big-folder [ENTRIES] (default 20000); prints seconds per step.
 #include "BenchFolder.h"
 
-#include "app/BatchList.h"
-#include "app/ChangeNotifier.h"
-#include "app/ShellFileList.h"
+#include "app/platform/BatchList.h"
+#include "app/platform/ChangeNotifier.h"
+#include "app/platform/ShellFileList.h"
 #include "app/datadlg.h"
 #include "app/main.h"
 #include "app/newfolder.h"

@@ -1,6 +1,6 @@
 // vembra-gui-bench: times the desktop program's "ASCII" run on a batch, as a user starts it.
-#include "app/BatchList.h"
-#include "app/VembraApplication.h"
+#include "app/platform/BatchList.h"
+#include "app/platform/VembraApplication.h"
 #include "app/datadlg.h"
 #include "app/main.h"
 #include "app/newfolder.h"

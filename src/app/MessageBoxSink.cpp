@@ -1,7 +1,7 @@
 // The reader's and the run's messages to the user in message boxes.
 #include "app/MessageBoxSink.h"
 
-#include "app/Seams.h"
+#include "app/platform/Seams.h"
 #include "app/ShownText.h"
 
 namespace vembra::app {

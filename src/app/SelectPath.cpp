@@ -1,8 +1,8 @@
 // SelectPath: prefix matching of folder paths over every node the tree has read so far.
 #include "app/SelectPath.h"
 
-#include "app/FolderTreeModel.h"
-#include "app/ShellFolderTree.h"
+#include "app/platform/FolderTreeModel.h"
+#include "app/platform/ShellFolderTree.h"
 #include "tools/Paths.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 // The layout of the data-set selection dialog.
 #include "app/datadlg.h"
 
-#include "app/DesignPanel.h"
-#include "app/ItemHeightDelegate.h"
+#include "app/platform/DesignPanel.h"
+#include "app/platform/ItemHeightDelegate.h"
 
 #include <QCheckBox>
 #include <QLabel>

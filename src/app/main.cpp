@@ -1,14 +1,14 @@
 // TForm1: construction, start-up and close with the settings file, help and exit.
 #include "app/main.h"
 
-#include "app/BatchList.h"
-#include "app/ChangeNotifier.h"
-#include "app/Guarded.h"
-#include "app/HelpWindow.h"
-#include "app/ProfileFile.h"
+#include "app/platform/BatchList.h"
+#include "app/platform/ChangeNotifier.h"
+#include "app/platform/Guarded.h"
+#include "app/platform/HelpWindow.h"
+#include "app/platform/ProfileFile.h"
 #include "app/SelectPath.h"
-#include "app/ShellFileList.h"
-#include "app/ShellFolderTree.h"
+#include "app/platform/ShellFileList.h"
+#include "app/platform/ShellFolderTree.h"
 
 #include <QCloseEvent>
 #include <QDir>

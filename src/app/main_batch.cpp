@@ -2,8 +2,8 @@
 // Remove Checked, Clear ALL).
 #include "app/main.h"
 
-#include "app/BatchList.h"
-#include "app/ShellFileList.h"
+#include "app/platform/BatchList.h"
+#include "app/platform/ShellFileList.h"
 #include "tools/Paths.h"
 #include "tools/TString.h"
 

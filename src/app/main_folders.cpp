@@ -2,10 +2,10 @@
 // change notifier.
 #include "app/main.h"
 
-#include "app/ChangeNotifier.h"
-#include "app/Seams.h"
-#include "app/ShellFileList.h"
-#include "app/ShellFolderTree.h"
+#include "app/platform/ChangeNotifier.h"
+#include "app/platform/Seams.h"
+#include "app/platform/ShellFileList.h"
+#include "app/platform/ShellFolderTree.h"
 #include "app/newfolder.h"
 
 #include <QLabel>

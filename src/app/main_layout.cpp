@@ -1,14 +1,14 @@
 // The main window's controls, laid out at their designed sizes.
 #include "app/main.h"
 
-#include "app/BatchList.h"
-#include "app/ChangeNotifier.h"
-#include "app/DesignPanel.h"
-#include "app/HelpWindow.h"
-#include "app/ItemHeightDelegate.h"
+#include "app/platform/BatchList.h"
+#include "app/platform/ChangeNotifier.h"
+#include "app/platform/DesignPanel.h"
+#include "app/platform/HelpWindow.h"
+#include "app/platform/ItemHeightDelegate.h"
 #include "app/Logo.h"
-#include "app/ShellFileList.h"
-#include "app/ShellFolderTree.h"
+#include "app/platform/ShellFileList.h"
+#include "app/platform/ShellFolderTree.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
 // TForm1: the "ASCII" run, shown in the progress window and the data-set dialog.
 #include "app/main.h"
 
-#include "app/BatchList.h"
-#include "app/ChangeNotifier.h"
+#include "app/platform/BatchList.h"
+#include "app/platform/ChangeNotifier.h"
 #include "app/MessageBoxSink.h"
 #include "app/ProgressDisplay.h"
-#include "app/RunEventPump.h"
-#include "app/Seams.h"
+#include "app/platform/RunEventPump.h"
+#include "app/platform/Seams.h"
 #include "app/ShownText.h"
 #include "app/datadlg.h"
 #include "app/progress.h"

@@ -1,8 +1,8 @@
 // TForm1: opening the header viewer from the batch and the file list.
 #include "app/main.h"
 
-#include "app/BatchList.h"
-#include "app/ShellFileList.h"
+#include "app/platform/BatchList.h"
+#include "app/platform/ShellFileList.h"
 #include "app/view.h"
 
 #include <QFile>

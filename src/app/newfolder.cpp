@@ -1,10 +1,10 @@
 // Tnewf: the output-folder dialog and the folder creation behind its OK button.
 #include "app/newfolder.h"
 
-#include "app/DesignPanel.h"
-#include "app/Guarded.h"
+#include "app/platform/DesignPanel.h"
+#include "app/platform/Guarded.h"
 #include "app/SelectPath.h"
-#include "app/ShellFolderTree.h"
+#include "app/platform/ShellFolderTree.h"
 #include "app/main.h"
 #include "tools/Paths.h"
 

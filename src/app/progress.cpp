@@ -1,7 +1,7 @@
 // The layout of the progress window.
 #include "app/progress.h"
 
-#include "app/DesignPanel.h"
+#include "app/platform/DesignPanel.h"
 
 #include <QLabel>
 #include <QProgressBar>

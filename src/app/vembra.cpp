@@ -1,5 +1,5 @@
 // The program entry: creates the five windows in order and runs the message loop.
-#include "app/VembraApplication.h"
+#include "app/platform/VembraApplication.h"
 #include "app/datadlg.h"
 #include "app/main.h"
 #include "app/newfolder.h"

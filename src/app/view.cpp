@@ -2,8 +2,8 @@
 #include "app/view.h"
 
 #include "app/AutoSizeColumns.h"
-#include "app/DesignPanel.h"
-#include "app/Guarded.h"
+#include "app/platform/DesignPanel.h"
+#include "app/platform/Guarded.h"
 #include "app/MessageBoxSink.h"
 #include "app/ShownText.h"
 #include "fcs/ParameterMatrix.h"

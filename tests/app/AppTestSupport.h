@@ -1,7 +1,7 @@
 // Shared helpers of the window tests: answered seams, temporary folders, the window set.
 #pragma once
 
-#include "app/Seams.h"
+#include "app/platform/Seams.h"
 #include "app/datadlg.h"
 #include "app/main.h"
 #include "app/newfolder.h"

@@ -2,8 +2,8 @@
 // and Clear ALL, without duplicates.
 #include "AppTestSupport.h"
 
-#include "app/BatchList.h"
-#include "app/ShellFileList.h"
+#include "app/platform/BatchList.h"
+#include "app/platform/ShellFileList.h"
 
 #include <QDropEvent>
 #include <QListWidget>

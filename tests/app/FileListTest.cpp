@@ -1,9 +1,9 @@
 // The file list's own navigation: Enter, double click, Backspace, F5, Alt+Enter, rename in place.
 #include "AppTestSupport.h"
 
-#include "app/FileProperties.h"
-#include "app/ShellFileList.h"
-#include "app/ShellFolderTree.h"
+#include "app/platform/FileProperties.h"
+#include "app/platform/ShellFileList.h"
+#include "app/platform/ShellFolderTree.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // The extension filter: ExtensionAllowed over names and filter states, and the file list it limits.
 #include "AppTestSupport.h"
 
-#include "app/BatchList.h"
-#include "app/ShellFileList.h"
+#include "app/platform/BatchList.h"
+#include "app/platform/ShellFileList.h"
 
 #include <QListWidget>
 #include <QStyle>

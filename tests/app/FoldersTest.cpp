@@ -1,11 +1,11 @@
 // Folder navigation: ipath following the tree, the output-folder dialog and Refresh.
 #include "AppTestSupport.h"
 
-#include "app/ChangeNotifier.h"
-#include "app/FolderTreeModel.h"
+#include "app/platform/ChangeNotifier.h"
+#include "app/platform/FolderTreeModel.h"
 #include "app/SelectPath.h"
-#include "app/ShellFileList.h"
-#include "app/ShellFolderTree.h"
+#include "app/platform/ShellFileList.h"
+#include "app/platform/ShellFolderTree.h"
 
 #include <QFileInfo>
 #include <QFileSystemWatcher>

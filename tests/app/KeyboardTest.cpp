@@ -2,10 +2,10 @@
 // batch, and the names assistive tools read.
 #include "AppTestSupport.h"
 
-#include "app/BatchList.h"
-#include "app/HelpWindow.h"
-#include "app/ShellFileList.h"
-#include "app/ShellFolderTree.h"
+#include "app/platform/BatchList.h"
+#include "app/platform/HelpWindow.h"
+#include "app/platform/ShellFileList.h"
+#include "app/platform/ShellFolderTree.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -3,8 +3,8 @@
 // date in the viewer, and dialogs that grow to show their text and title.
 #include "AppTestSupport.h"
 
-#include "app/BatchList.h"
-#include "app/ShellFileList.h"
+#include "app/platform/BatchList.h"
+#include "app/platform/ShellFileList.h"
 #include "fcswrite/FcsWriter.h"
 
 #include <QAbstractItemView>

@@ -2,8 +2,8 @@
 // environment variable VEMBRA_SCREENSHOTS names a folder (scripts/screenshots.sh sets it).
 #include "AppTestSupport.h"
 
-#include "app/BatchList.h"
-#include "app/ShellFileList.h"
+#include "app/platform/BatchList.h"
+#include "app/platform/ShellFileList.h"
 #include "fcswrite/FcsWriter.h"
 
 #include <QDir>

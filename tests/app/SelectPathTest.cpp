@@ -2,9 +2,9 @@
 // that are no folder boundary, and paths that no longer exist.
 #include "AppTestSupport.h"
 
-#include "app/FolderTreeModel.h"
+#include "app/platform/FolderTreeModel.h"
 #include "app/SelectPath.h"
-#include "app/ShellFolderTree.h"
+#include "app/platform/ShellFolderTree.h"
 
 #include <QFile>
 

@@ -3,8 +3,8 @@
 #include "AppTestSupport.h"
 
 #include "app/AutoSizeColumns.h"
-#include "app/BatchList.h"
-#include "app/ShellFileList.h"
+#include "app/platform/BatchList.h"
+#include "app/platform/ShellFileList.h"
 #include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
 #include "tools/Errors.h"

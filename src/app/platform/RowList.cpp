@@ -1,5 +1,5 @@
 // Shared settings of the windows' row lists and trees.
-#include "app/RowList.h"
+#include "app/platform/RowList.h"
 
 #include <QTreeView>
 

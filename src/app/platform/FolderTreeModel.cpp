@@ -1,5 +1,5 @@
 // Folder nodes read from the file system with QDir, on demand and synchronously.
-#include "app/FolderTreeModel.h"
+#include "app/platform/FolderTreeModel.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,5 +1,5 @@
 // The help window over QTextBrowser.
-#include "app/HelpWindow.h"
+#include "app/platform/HelpWindow.h"
 
 #include <QFileInfo>
 #include <QTextBrowser>

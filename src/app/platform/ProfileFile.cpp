@@ -1,5 +1,5 @@
 // The settings file through minIni, which keeps key order and matches names without case.
-#include "app/ProfileFile.h"
+#include "app/platform/ProfileFile.h"
 
 #include "tools/Convert.h"
 #include "tools/ReadOnlyFile.h"

@@ -1,5 +1,5 @@
 // Serves the window system's events now and then while a run holds the user-interface thread.
-#include "app/RunEventPump.h"
+#include "app/platform/RunEventPump.h"
 
 #include <QCoreApplication>
 

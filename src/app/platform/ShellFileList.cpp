@@ -1,10 +1,10 @@
 // Navigation, selection and the context menu of the file list.
-#include "app/ShellFileList.h"
+#include "app/platform/ShellFileList.h"
 
-#include "app/FileProperties.h"
-#include "app/Guarded.h"
-#include "app/RowList.h"
-#include "app/Seams.h"
+#include "app/platform/FileProperties.h"
+#include "app/platform/Guarded.h"
+#include "app/platform/RowList.h"
+#include "app/platform/Seams.h"
 
 #include <QContextMenuEvent>
 #include <QFileInfo>

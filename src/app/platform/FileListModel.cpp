@@ -1,5 +1,5 @@
 // Enumerating a folder into list rows, renaming in place and exporting dragged items as URLs.
-#include "app/FileListModel.h"
+#include "app/platform/FileListModel.h"
 
 #include <QDir>
 #include <QFileIconProvider>

@@ -2,7 +2,7 @@
 // application's default error handler does, without unwinding through Qt's event loop.
 #pragma once
 
-#include "app/Seams.h"
+#include "app/platform/Seams.h"
 #include "app/ShownText.h"
 
 #include <QObject>

@@ -1,8 +1,8 @@
 // The shell folder tree: synchronous expansion, selection and rebuilding of nodes.
-#include "app/ShellFolderTree.h"
+#include "app/platform/ShellFolderTree.h"
 
-#include "app/FolderTreeModel.h"
-#include "app/RowList.h"
+#include "app/platform/FolderTreeModel.h"
+#include "app/platform/RowList.h"
 
 #include <QApplication>
 #include <QHeaderView>

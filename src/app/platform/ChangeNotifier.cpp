@@ -1,6 +1,6 @@
 // Folder watching over QFileSystemWatcher, with changes coalesced into at most one signal per
 // quiet interval.
-#include "app/ChangeNotifier.h"
+#include "app/platform/ChangeNotifier.h"
 
 #include <QFileInfo>
 #include <QSet>

@@ -1,5 +1,5 @@
 // The properties dialog of a file-list item.
-#include "app/FileProperties.h"
+#include "app/platform/FileProperties.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>

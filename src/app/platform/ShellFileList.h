@@ -2,7 +2,7 @@
 // navigation keys, rename in place, dragging out and a small context menu.
 #pragma once
 
-#include "app/FileListModel.h"
+#include "app/platform/FileListModel.h"
 
 #include <QTreeView>
 

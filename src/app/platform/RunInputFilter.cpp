@@ -1,5 +1,5 @@
 // Discards user input to the program's windows while a run holds the user-interface thread.
-#include "app/RunInputFilter.h"
+#include "app/platform/RunInputFilter.h"
 
 #include <QApplication>
 #include <QEvent>

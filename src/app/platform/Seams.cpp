@@ -1,5 +1,5 @@
 // Message boxes, modal dialogs and the desktop's default application, each replaceable in tests.
-#include "app/Seams.h"
+#include "app/platform/Seams.h"
 
 #include <QApplication>
 #include <QDesktopServices>

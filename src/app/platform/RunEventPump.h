@@ -1,7 +1,7 @@
 // Serves the window system's events now and then while a run holds the user-interface thread.
 #pragma once
 
-#include "app/RunInputFilter.h"
+#include "app/platform/RunInputFilter.h"
 
 #include <QElapsedTimer>
 

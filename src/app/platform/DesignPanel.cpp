@@ -1,5 +1,5 @@
 // Anchored placement of children inside a panel laid out by design coordinates.
-#include "app/DesignPanel.h"
+#include "app/platform/DesignPanel.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 // The application object that turns escaping errors into message boxes.
-#include "app/VembraApplication.h"
+#include "app/platform/VembraApplication.h"
 
-#include "app/Seams.h"
+#include "app/platform/Seams.h"
 #include "app/ShownText.h"
 
 #include <exception>

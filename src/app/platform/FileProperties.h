@@ -1,7 +1,7 @@
 // A small properties dialog for one item of the file list.
 #pragma once
 
-#include "app/FileListModel.h"
+#include "app/platform/FileListModel.h"
 
 #include <QDialog>
 

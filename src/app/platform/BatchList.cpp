@@ -1,7 +1,7 @@
 // The batch list view: rows that own their paths, grid lines, and the drag-and-drop hand-over.
-#include "app/BatchList.h"
+#include "app/platform/BatchList.h"
 
-#include "app/RowList.h"
+#include "app/platform/RowList.h"
 
 #include <QDropEvent>
 #include <QKeyEvent>
