@@ -81,7 +81,7 @@ TDataSet::TDataSet(TFCStream& stream) : m_stream(&stream), m_offset(stream.Posit
         m_header->AddSegment(first, last);
     }
     std::string segment = stream.ReadTextSegment(m_offset + m_header->Segments[0].First, m_header->SegmentLength(0));
-    const TextSource source{stream.FileName, stream.DataSetCount() + 1, stream.Messages};
+    const TextSource source{stream.FileName, stream.DataSetCount() + 1};
     m_text = std::make_unique<TText>(std::move(segment), *m_header, source);
     m_header->Segments[1] = m_text->DataSegment();
     m_varLength = m_text->VarLength();

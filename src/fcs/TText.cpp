@@ -71,7 +71,7 @@ char ParameterDataType(char dataSetType, std::string_view own)
 
 TText::TText(std::string segment, const THeader& header, const TextSource& source)
     : m_segment(std::move(segment)), m_fileName(source.FileName), m_dataSetNumber(source.DataSetNumber),
-      m_messages(source.Messages), m_dataSegment(header.Segments.at(1))
+      m_dataSegment(header.Segments.at(1))
 {
     if (m_segment.empty())
         return;

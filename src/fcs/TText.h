@@ -2,7 +2,6 @@
 #pragma once
 
 #include "fcs/KeywordIndex.h"
-#include "fcs/MessageSink.h"
 #include "fcs/THeader.h"
 
 #include <cstdint>
@@ -27,12 +26,10 @@ struct TPar {
     char DataType = '\0';
 };
 
-/// What a TEXT parse needs beyond the segment's bytes: the names its messages give and
-/// the sink for notices.
+/// What a TEXT parse needs beyond the segment's bytes: the names its messages give.
 struct TextSource {
     const std::string& FileName; ///< the data file, for messages
     int DataSetNumber = 1;       ///< the data set's number in its chain, from 1
-    MessageSink& Messages;       ///< where notices about the segment go
 };
 
 /// The keywords and values of a TEXT segment in file order, and what the value decoder
@@ -119,7 +116,6 @@ private:
     KeywordIndex m_index;
     std::string m_fileName;
     int m_dataSetNumber = 1;
-    MessageSink& m_messages;
     TSegment m_dataSegment;
     bool m_varLength = false;
     bool m_bitPacked = false;

@@ -22,11 +22,10 @@ struct Parsed {
         header.AddSegment(58, 58 + static_cast<int64_t>(segment.size()) - 1);
         header.AddSegment(dataFirst, dataLast);
         header.AddSegment(0, 0);
-        text = std::make_unique<TText>(segment, header, TextSource{fileName, 3, sink});
+        text = std::make_unique<TText>(segment, header, TextSource{fileName, 3});
     }
 
     std::string fileName = "bytes.fcs";
-    test::RecordingSink sink;
     THeader header;
     std::unique_ptr<TText> text;
 };
@@ -74,7 +73,6 @@ TEST(TextParse, MissingKeywordsGiveEmptyValuesAndDefaults)
     EXPECT_TRUE(t.Pars().empty());
     EXPECT_FALSE(t.VarLength());
     EXPECT_FALSE(t.BitPacked());
-    EXPECT_TRUE(p.sink.messages.empty());
 }
 
 TEST(TextParse, TypeModeCountAndEventsAreDerived)
@@ -133,21 +131,19 @@ TEST(TextParse, FlagsFollowWidthsAndTheDataLength)
         std::string segment;
         int64_t dataLength;
         bool varLength, bitPacked;
-        std::size_t messages;
     } cases[] = {
-        {packed, 23, false, true, 0},  // 8 events of 2 + 1 bytes need 24 bytes
-        {packed, 24, false, false, 0}, // whole bytes fit: read byte-aligned
-        {"/$DATATYPE/I/$MODE/L/$PAR/1/$TOT/8/$P1B/16/", 0, false, false, 0},
-        {"/$DATATYPE/I/$MODE/U/$PAR/1/$P1B/4/$P1R/8/", 7, false, true, 0},
-        {"/$DATATYPE/I/$MODE/U/$PAR/1/$P1B/4/$P1R/8/", 8, false, false, 0},
-        {"/$DATATYPE/A/$MODE/L/$PAR/2/$P1B/*/$P2B/*/", 0, true, false, 0},
+        {packed, 23, false, true},  // 8 events of 2 + 1 bytes need 24 bytes
+        {packed, 24, false, false}, // whole bytes fit: read byte-aligned
+        {"/$DATATYPE/I/$MODE/L/$PAR/1/$TOT/8/$P1B/16/", 0, false, false},
+        {"/$DATATYPE/I/$MODE/U/$PAR/1/$P1B/4/$P1R/8/", 7, false, true},
+        {"/$DATATYPE/I/$MODE/U/$PAR/1/$P1B/4/$P1R/8/", 8, false, false},
+        {"/$DATATYPE/A/$MODE/L/$PAR/2/$P1B/*/$P2B/*/", 0, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.segment + " " + std::to_string(c.dataLength));
         const Parsed p(c.segment, 2000, 2000 + c.dataLength - 1);
         EXPECT_EQ(p.text->VarLength(), c.varLength);
         EXPECT_EQ(p.text->BitPacked(), c.bitPacked);
-        EXPECT_EQ(p.sink.messages.size(), c.messages);
     }
 }
 
