@@ -6,6 +6,7 @@
 #include "app/SelectPath.h"
 #include "app/platform/ShellFolderTree.h"
 #include "app/main.h"
+#include "tools/Folders.h"
 #include "tools/Paths.h"
 
 #include <QFileInfo>
@@ -16,7 +17,6 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-#include <filesystem>
 #include <stdexcept>
 
 namespace vembra::app {
@@ -31,13 +31,8 @@ void ForceDirectories(const std::string& folder)
 {
     if (folder.empty())
         throw std::runtime_error("Unable to create directory");
-    const std::string target = StripTrailingBackslashes(folder);
-    if (target.empty())
-        return;  // the root folder, which always exists
-    std::error_code error;
-    std::filesystem::create_directories(target, error);
-    if (error || !std::filesystem::is_directory(target))
-        throw std::runtime_error("Unable to create directory " + target);
+    if (!CreateFolderWithParents(folder).empty())
+        throw std::runtime_error("Unable to create directory " + StripTrailingBackslashes(folder));
 }
 
 Tnewf::Tnewf(TForm1& form) : QDialog(nullptr, Qt::Tool), m_form(form)

@@ -6,6 +6,7 @@
 #include "report/WorkPool.h"
 #include "tools/Convert.h"
 #include "tools/Descriptors.h"
+#include "tools/Folders.h"
 #include "tools/SameFiles.h"
 
 #include <atomic>
@@ -48,13 +49,11 @@ bool ReportsCollide(const Options& options)
 
 bool CreateOutputFolder(const std::string& folder)
 {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        std::fprintf(stderr, "vembra-ascii: cannot create folder %s: %s\n", folder.c_str(), error.message().c_str());
-        return false;
-    }
-    return true;
+    const std::string reason = CreateFolderWithParents(folder);
+    if (reason.empty())
+        return true;
+    std::fprintf(stderr, "vembra-ascii: cannot create folder %s: %s\n", folder.c_str(), reason.c_str());
+    return false;
 }
 
 /// Converts one file; tells its failure and returns false.

@@ -5,10 +5,10 @@
 #include "report/RunJobs.h"
 #include "report/WorkPool.h"
 #include "tools/Errors.h"
+#include "tools/Folders.h"
 #include "tools/Paths.h"
 #include "tools/SameFiles.h"
 
-#include <filesystem>
 #include <memory>
 
 namespace vembra {
@@ -32,14 +32,11 @@ private:
 /// and returns false when it cannot be created, so that no entry is converted into nowhere.
 bool MakeOutputFolder(RunWindow& window)
 {
-    const std::string folder = StripTrailingBackslashes(window.OutputFolder());
-    if (folder.empty())
-        return true; // the root folder
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (!error)
+    const std::string folder = window.OutputFolder();
+    const std::string reason = CreateFolderWithParents(folder);
+    if (reason.empty())
         return true;
-    window.Tell("Cannot create folder " + folder + ": " + error.message());
+    window.Tell("Cannot create folder " + StripTrailingBackslashes(folder) + ": " + reason);
     return false;
 }
 
