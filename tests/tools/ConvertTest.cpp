@@ -12,7 +12,7 @@
 namespace vembra {
 namespace {
 
-TEST(StrToInt, AcceptsTheClassicIntegerGrammar)
+TEST(StrToInt, AcceptsSignedDecimalAndDollarOrZeroXHexadecimal)
 {
     struct Case {
         const char* text;
