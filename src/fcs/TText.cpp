@@ -2,13 +2,13 @@
 #include "fcs/TText.h"
 
 #include "fcs/DataSegment.h"
-#include "fcs/ValueLayout.h"
 #include "tools/Convert.h"
 #include "tools/Errors.h"
 #include "tools/Saturating.h"
 #include "tools/SplitByChars.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace vembra {
@@ -49,6 +49,18 @@ int64_t ResolutionValue(std::string_view value)
     if (std::isfinite(*real) && std::fabs(*real) < 9.2e18)
         return static_cast<int64_t>(std::trunc(*real));
     throw ConversionError(InvalidIntegerMessage(trimmed));
+}
+
+/// The mask that keeps the low ceil(log2 resolution) bits of a list-mode integer; all
+/// bits when resolution <= 0.
+uint64_t ResolutionMask(int64_t resolution)
+{
+    if (resolution <= 0)
+        return ~0ull;
+    // ceil(log2 r) bits: r − 1 for a power of two, the next power of two less one otherwise.
+    const uint64_t r = static_cast<uint64_t>(resolution);
+    const int bits = std::bit_width(r - 1);
+    return bits >= 64 ? ~0ull : (1ull << bits) - 1;
 }
 
 bool IsBinaryType(char type)

@@ -4,19 +4,8 @@
 #include "fcs/TText.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace vembra {
-
-uint64_t ResolutionMask(int64_t resolution)
-{
-    if (resolution <= 0)
-        return ~0ull;
-    // ceil(log2 r) bits: r − 1 for a power of two, the next power of two less one otherwise.
-    const uint64_t r = static_cast<uint64_t>(resolution);
-    const int bits = std::bit_width(r - 1);
-    return bits >= 64 ? ~0ull : (1ull << bits) - 1;
-}
 
 int64_t ValueLayout::StorageBits() const
 {

@@ -57,7 +57,4 @@ struct ValueLayout {
 /// The layout of parameter par of a data set whose TEXT is text and whose flags are given.
 ValueLayout MakeValueLayout(const TText& text, const TPar& par, bool varLength, bool bitPacked);
 
-/// The mask that keeps the low ceil(log2 resolution) bits; all bits when resolution <= 0.
-uint64_t ResolutionMask(int64_t resolution);
-
 } // namespace vembra
