@@ -1,5 +1,5 @@
 // Number text speed: WriteRealText and WriteIntegerText beside std::to_chars on the same values.
-#include "report/ListBody.h"
+#include "report/EventLines.h"
 #include "report/NumberText.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,6 @@
 #include "report/EventPipeline.h"
 
 #include "fcs/TDataSet.h"
-#include "report/ListBody.h"
 #include "report/WorkPool.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 
 #include "report/EventGauge.h"
 #include "report/EventLineStyle.h"
-#include "report/ListBody.h"
+#include "report/EventLines.h"
 #include "report/ReportOutput.h"
 
 #include <cstdint>

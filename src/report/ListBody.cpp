@@ -2,6 +2,7 @@
 #include "report/ListBody.h"
 
 #include "fcs/TDataSet.h"
+#include "report/EventLines.h"
 #include "report/EventPipeline.h"
 #include "report/ReportText.h"
 #include "report/WorkPool.h"
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace vembra {
-
-static_assert(MaxRealTextLength == 22, "EventLineBound assumes 22 bytes per real text");
 
 namespace {
 
@@ -47,25 +46,6 @@ void TableLines(ReportOutput& out, const std::vector<TPar>& pars, char separator
     }
     out.EndLine();
 }
-
-} // namespace
-
-char* FormatEventLines(char* out, const double* values, int64_t events, int parCount, const EventLineStyle& style)
-{
-    for (int64_t e = 0; e < events; ++e) {
-        for (int i = 0; i < parCount; ++i) {
-            if (i > 0)
-                *out++ = style.fieldSeparator;
-            out = WriteRealText(out, *values++, style.decimalSeparator);
-        }
-        if (!style.lineFeedOnly)
-            *out++ = '\r';
-        *out++ = '\n';
-    }
-    return out;
-}
-
-namespace {
 
 /// Writes the lines of n events decoded into values, formatted straight into the output.
 void WriteLines(ReportOutput& out, const double* values, int64_t n, int parCount, const EventLineStyle& style)

@@ -22,11 +22,4 @@ void WriteListBody(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, char
 void WriteEventLines(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, const EventLineStyle& style,
                      WorkPool* pool);
 
-/// Formats events × parCount decoded values as event lines in style (its transform is not
-/// applied here) into out, which must hold events × EventLineBound(parCount) bytes; returns the end.
-char* FormatEventLines(char* out, const double* values, int64_t events, int parCount, const EventLineStyle& style);
-
-/// The most bytes one event line of parCount values takes.
-constexpr int64_t EventLineBound(int parCount) { return int64_t{parCount} * (22 + 1) + 2; }
-
 } // namespace vembra

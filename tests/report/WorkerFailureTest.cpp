@@ -1,8 +1,10 @@
 // A failure on any thread of a conversion (decoding, formatting, writing, a whole-file task)
 // reaches the caller as the error the one-thread path gives, and every thread ends.
 #include "fcs/TDataSet.h"
+#include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
 #include "report/DataSetReport.h"
+#include "report/EventLines.h"
 #include "report/EventPipeline.h"
 #include "report/FileReport.h"
 #include "report/ListBody.h"
