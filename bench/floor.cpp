@@ -2,6 +2,7 @@
 // with one read, decodes each value by memcpy and formats it with std::to_chars (general
 // format, 15 significant digits) into a buffer written to a file.
 #include "fcs/TDataSet.h"
+#include "fcs/TFCStream.h"
 
 #include <bit>
 #include <charconv>

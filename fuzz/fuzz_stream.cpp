@@ -2,6 +2,7 @@
 #include "FuzzSupport.h"
 
 #include "fcs/TDataSet.h"
+#include "fcs/TFCStream.h"
 #include "report/DataSetReport.h"
 #include "tools/Errors.h"
 

@@ -2,6 +2,7 @@
 #include "FuzzSupport.h"
 
 #include "fcs/TDataSet.h"
+#include "fcs/TFCStream.h"
 #include "tools/Convert.h"
 #include "tools/Errors.h"
 

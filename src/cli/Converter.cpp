@@ -4,6 +4,7 @@
 #include "cli/EscapedText.h"
 
 #include "fcs/TDataSet.h"
+#include "fcs/TFCStream.h"
 #include "report/FileReport.h"
 #include "report/FileTables.h"
 #include "tools/Errors.h"

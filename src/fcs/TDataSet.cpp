@@ -1,7 +1,6 @@
 // One data set of a data file: its header, TEXT and the decoding of its values.
 #include "fcs/TDataSet.h"
 
-#include "fcs/DataSetInMessage.h"
 #include "tools/Convert.h"
 #include "tools/Errors.h"
 #include "tools/Saturating.h"
@@ -64,14 +63,12 @@ constexpr std::size_t MaxDelimitedField = 64;
 
 } // namespace
 
-TDataSet::TDataSet(TFCStream& stream) : m_stream(&stream), m_offset(stream.Position), m_end(stream.FileSize())
+TDataSet::TDataSet(WindowedFile& stream, int number)
+    : m_stream(&stream), m_number(number), m_offset(stream.Position), m_end(stream.FileSize())
 {
     const std::string signature = stream.ReadText(3);
-    if (signature != "FCS" && signature != "ACS") {
-        stream.Messages.Message("File " + stream.FileName + " does not look like FCS file!");
-        stream.Failed = true;
+    if (signature != "FCS" && signature != "ACS")
         return;
-    }
     m_version = stream.ReadNumber(1);
     stream.ReadText(6);
     m_header = std::make_unique<THeader>();
@@ -80,8 +77,9 @@ TDataSet::TDataSet(TFCStream& stream) : m_stream(&stream), m_offset(stream.Posit
         const int32_t last = stream.ReadNumber(8);
         m_header->AddSegment(first, last);
     }
-    std::string segment = stream.ReadTextSegment(m_offset + m_header->Segments[0].First, m_header->SegmentLength(0));
-    const TextSource source{stream.FileName, stream.DataSetCount() + 1};
+    std::string segment =
+        stream.ReadTextSegment(m_offset + m_header->Segments[0].First, m_header->SegmentLength(0), m_number);
+    const TextSource source{stream.FileName, m_number};
     m_text = std::make_unique<TText>(std::move(segment), *m_header, source);
     m_header->Segments[1] = m_text->DataSegment();
     m_varLength = m_text->VarLength();
@@ -217,6 +215,11 @@ void TDataSet::ThrowDelimited(const std::string& what) const
     const std::string place = m_text->Mode() == 'L' ? "event " + std::to_string(m_delimitedRead / parCount + 1)
                                                 : "value " + std::to_string(m_delimitedRead + 1);
     throw FormatError(DataSetInMessage(*this) + ", " + place + ": " + what);
+}
+
+std::string DataSetInMessage(const TDataSet& dataSet)
+{
+    return "File " + dataSet.Stream()->FileName + ": data set " + std::to_string(dataSet.Number());
 }
 
 } // namespace vembra

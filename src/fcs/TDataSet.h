@@ -1,10 +1,10 @@
 // One data set of a data file: its header, TEXT and the decoding of its values.
 #pragma once
 
-#include "fcs/TFCStream.h"
 #include "fcs/THeader.h"
 #include "fcs/TText.h"
 #include "fcs/ValueLayout.h"
+#include "fcs/WindowedFile.h"
 #include "tools/Saturating.h"
 
 #include <algorithm>
@@ -18,13 +18,13 @@
 
 namespace vembra {
 
-/// A data set read at the stream's position: the 58-byte header, the TEXT segment and
+/// A data set read at the file's position: the 58-byte header, the TEXT segment and
 /// one value layout per parameter. Header and Text are absent when the signature failed.
 class TDataSet {
 public:
-    /// Reads a data set header at stream.Position. A missing "FCS"/"ACS" signature is told
-    /// to the stream's message sink and sets stream.Failed.
-    explicit TDataSet(TFCStream& stream);
+    /// Reads a data set header at stream.Position; number is the data set's place in its
+    /// chain, from 1. Without the "FCS"/"ACS" signature Header and Text stay absent.
+    TDataSet(WindowedFile& stream, int number);
 
     /// "$NEXTDATA" with blanks ignored; 0 when absent or blank.
     int64_t NextData() const;
@@ -72,7 +72,9 @@ public:
     int64_t TotalEvents() const { return m_text ? m_text->TotalEvents() : 0; }
 
     /// The reader the data set was read from (a back reference).
-    TFCStream* Stream() const { return m_stream; }
+    WindowedFile* Stream() const { return m_stream; }
+    /// The data set's place in its chain, from 1.
+    int Number() const { return m_number; }
     /// The version digit of the signature ("FCS3" gives 3).
     int32_t Version() const { return m_version; }
     /// Absolute file offset of the data set's first byte.
@@ -89,7 +91,8 @@ public:
     int64_t End() const { return m_end; }
 
 private:
-    TFCStream* m_stream;
+    WindowedFile* m_stream;
+    int m_number = 1;
     int32_t m_version = 0;
     int64_t m_offset = 0;
     std::unique_ptr<THeader> m_header;
@@ -116,6 +119,9 @@ private:
     /// Variable-width values read so far, which place the next one in its event.
     int64_t m_delimitedRead = 0;
 };
+
+/// "File <name>: data set <n>", the start of every message about one data set.
+std::string DataSetInMessage(const TDataSet& dataSet);
 
 namespace detail {
 

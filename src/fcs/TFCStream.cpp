@@ -1,92 +1,28 @@
-// One opened FCS data file: its read window, position, bit reader and data sets.
+// One opened FCS data file: its read window and the chain of its data sets.
 #include "fcs/TFCStream.h"
 
-#include "fcs/TDataSet.h"
-#include "tools/Convert.h"
-#include "tools/Errors.h"
 #include "tools/Saturating.h"
-
-#include <algorithm>
-#include <cerrno>
-#include <system_error>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vembra {
 
-namespace {
-
-/// Closes fd and refuses path with the system's reason for error.
-[[noreturn]] void RefuseOpen(int fd, const std::string& path, int error)
-{
-    ::close(fd);
-    throw OpenError(CannotOpenMessage(path, std::generic_category().message(error)));
-}
-
-/// Opens path read-only and takes an exclusive lock, so no other reader opens it meanwhile;
-/// size receives the file's size. Only regular files are read: the open does not block, so
-/// that a FIFO without a writer is refused at once rather than waited on.
-int OpenLocked(const std::string& path, int64_t& size)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        throw OpenError(CannotOpenMessage(path, std::generic_category().message(errno)));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        RefuseOpen(fd, path, errno);
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        throw OpenError(CannotOpenMessage(path, "not a regular file"));
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK)
-            RefuseOpen(fd, path, errno);
-        ::close(fd);
-        throw FileInUseError(CannotOpenMessage(path, "in use by another program"));
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        RefuseOpen(fd, path, errno);
-    size = st.st_size;
-    return fd;
-}
-
-} // namespace
-
 TFCStream::TFCStream(const std::string& path, MessageSink& messages, PositionedRead& reads)
-    : FileName(path), Messages(messages), m_reads(reads), m_fd(OpenLocked(path, m_fileSize))
+    : WindowedFile(path, reads), Messages(messages)
 {
-    m_capacity = std::min<int64_t>(WindowSize, m_fileSize);
-    Buffer = std::make_unique<unsigned char[]>(static_cast<size_t>(std::max<int64_t>(m_capacity, 1)));
-    BufLen = ReadWindow(0, m_capacity);
-    try {
-        CollectDataSets();
-    } catch (...) {
-        DataSets.clear();
-        ::close(m_fd);
-        throw;
+    CollectDataSets();
+}
+
+void TFCStream::AddDataSet()
+{
+    DataSets.push_back(std::make_unique<TDataSet>(*this, DataSetCount() + 1));
+    if (!DataSets.back()->Header()) {
+        Messages.Message("File " + FileName + " does not look like FCS file!");
+        Failed = true;
     }
-}
-
-TFCStream::~TFCStream()
-{
-    DataSets.clear();
-    Buffer.reset();
-    ::close(m_fd);
-}
-
-FileIdentity TFCStream::Identity() const
-{
-    struct stat st {};
-    ::fstat(m_fd, &st);
-    return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
 void TFCStream::CollectDataSets()
 {
-    DataSets.push_back(std::make_unique<TDataSet>(*this));
+    AddDataSet();
     while (!Failed) {
         TDataSet& last = *DataSets.back();
         const int64_t next = last.NextData();
@@ -95,148 +31,8 @@ void TFCStream::CollectDataSets()
         // Saturate: an offset beyond any file fails its signature check like any other.
         Position = SaturatingAdd(last.Offset(), next);
         last.EndAt(Position);
-        DataSets.push_back(std::make_unique<TDataSet>(*this));
+        AddDataSet();
     }
-}
-
-void TFCStream::CountTextBytes(int64_t bytes)
-{
-    m_textBytes += bytes;
-    if (m_textBytes > m_fileSize)
-        throw FormatError("File " + FileName + ": the TEXT segment of data set " + std::to_string(DataSets.size() + 1) +
-                          " overlaps those of the data sets before it");
-}
-
-std::string TFCStream::ReadTextSegment(int64_t offset, int64_t length)
-{
-    SeekTo(offset);
-    if (length <= 0)
-        return {};
-    // Only the bytes the file holds are read: a segment claiming more ends at the end of the file.
-    const int64_t supply = std::clamp<int64_t>(m_fileSize - std::max<int64_t>(Position, 0), 0, length);
-    CountTextBytes(supply);
-    std::string segment(static_cast<size_t>(supply), '\0');
-    ReadBlock(segment.data(), supply);
-    return segment;
-}
-
-void TFCStream::FillWindow()
-{
-    if (Position >= BufStart && Position < BufStart + BufLen)
-        return;
-    if (Position < 0 || Position >= m_fileSize)
-        return;
-    BufStart = Position;
-    BufLen = ReadWindow(Position, std::min(m_capacity, m_fileSize - Position));
-}
-
-int64_t TFCStream::ReadWindow(int64_t offset, int64_t count)
-{
-    const int64_t got = m_reads.ReadAt(m_fd, Buffer.get(), count, offset);
-    // The lock keeps other readers out, not writers: a file that delivers fewer bytes than it
-    // had at opening has shrunk (or cannot be read on), and from here on it ends there.
-    if (got < count)
-        m_fileSize = offset + got;
-    return got;
-}
-
-int64_t TFCStream::ReadBytes(void* destination, int64_t count)
-{
-    auto* out = static_cast<unsigned char*>(destination);
-    int64_t copied = 0;
-    FillWindow();
-    while (count > 0 && Position >= 0 && Position < m_fileSize) {
-        const int64_t at = Position - BufStart;
-        const int64_t k = (at >= 0 && at < BufLen) ? std::min(count, BufLen - at) : 0;
-        if (k <= 0)
-            break;
-        std::memcpy(out + copied, Buffer.get() + at, static_cast<size_t>(k));
-        copied += k;
-        Position += k;
-        count -= k;
-        if (count > 0)
-            FillWindow();
-    }
-    return copied;
-}
-
-int64_t TFCStream::ReadBlock(void* destination, int64_t count)
-{
-    const int64_t copied = ReadBytes(destination, count);
-    BitIndex = 0;
-    return copied;
-}
-
-std::string TFCStream::ReadText(int64_t n)
-{
-    if (n <= 0)
-        return {};
-    // Never allocate more than the file can supply; the rest of the text stays NUL.
-    const int64_t supply = std::clamp<int64_t>(m_fileSize - std::max<int64_t>(Position, 0), 0, n);
-    std::string text(static_cast<size_t>(supply), '\0');
-    ReadBlock(text.data(), supply);
-    if (supply < n && n <= 255)
-        text.resize(static_cast<size_t>(n), '\0');
-    return text;
-}
-
-int32_t TFCStream::ReadNumber(int n)
-{
-    char text[256] = {};
-    n = std::clamp(n, 0, 255);
-    ReadBlock(text, n);
-    const std::string_view trimmed = TrimBlanks(std::string_view(text, static_cast<size_t>(n)));
-    return trimmed.empty() ? 0 : StrToInt(trimmed);
-}
-
-void TFCStream::SeekTo(int64_t p)
-{
-    if (p != Position) {
-        Position = p;
-        BitIndex = 0;
-    }
-}
-
-bool TFCStream::PeekByte(unsigned char& byte)
-{
-    FillWindow();
-    const int64_t at = Position - BufStart;
-    if (Position < 0 || Position >= m_fileSize || at < 0 || at >= BufLen)
-        return false;
-    byte = Buffer[static_cast<size_t>(at)];
-    return true;
-}
-
-bool TFCStream::ReadBit()
-{
-    unsigned char byte = 0;
-    PeekByte(byte); // past the end of the file the bits read as zeros
-    const bool bit = (byte >> (7 - BitIndex)) & 1;
-    if (++BitIndex == 8) {
-        BitIndex = 0;
-        ++Position;
-    }
-    return bit;
-}
-
-uint64_t TFCStream::ReadBits(int64_t n)
-{
-    uint64_t result = 0;
-    while (n > 0) {
-        unsigned char byte = 0;
-        PeekByte(byte);
-        const int available = 8 - BitIndex;
-        const int take = static_cast<int>(std::min<int64_t>(n, available));
-        const unsigned bits = (byte >> (available - take)) & ((1u << take) - 1u);
-        result = (result << take) | bits;
-        BitIndex += take;
-        n -= take;
-        if (BitIndex == 8) {
-            BitIndex = 0;
-            ++Position;
-        }
-    }
-    return result;
 }
 
 } // namespace vembra

@@ -1,124 +1,37 @@
-// One opened FCS data file: its read window, position, bit reader and data sets.
+// One opened FCS data file: its read window and the chain of its data sets.
 #pragma once
 
 #include "fcs/MessageSink.h"
-#include "fcs/PositionedRead.h"
-#include "tools/FileIdentity.h"
+#include "fcs/TDataSet.h"
+#include "fcs/WindowedFile.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace vembra {
 
-class TDataSet;
-
-/// A data file opened read-only and locked against every other open while the object
-/// lives. Every byte is read through a window of at most 16384 bytes; reads start at
-/// Position and move it forward. The constructor collects the chain of data sets.
-class TFCStream {
+/// A data file read through its window (WindowedFile) and the data sets it holds, in file
+/// order. The constructor collects the chain of data sets.
+class TFCStream : public WindowedFile {
 public:
-    static constexpr int64_t WindowSize = 16384;
-
     /// Opens path and reads every data set's header and TEXT segment, fetching bytes through
     /// reads. Throws OpenError "Cannot open file %s: " and the reason (FileInUseError when
     /// another reader holds the file), ConversionError or FormatError; a data set without
     /// the signature is told to messages and sets Failed.
     TFCStream(const std::string& path, MessageSink& messages, PositionedRead& reads = SystemRead());
-    ~TFCStream();
-    TFCStream(const TFCStream&) = delete;
-    TFCStream& operator=(const TFCStream&) = delete;
-
-    /// Reloads the window to start at Position when Position lies outside it and before
-    /// the end of the file.
-    void FillWindow();
-    /// Copies up to count bytes from Position on; returns how many; BitIndex unchanged.
-    int64_t ReadBytes(void* destination, int64_t count);
-    /// ReadBytes, then ends any bit read; returns how many bytes were copied.
-    int64_t ReadBlock(void* destination, int64_t count);
-    /// n bytes as text; bytes the file cannot supply are NUL.
-    std::string ReadText(int64_t n);
-    /// An n-byte blank-padded decimal number; blank text gives 0.
-    int32_t ReadNumber(int n);
-    /// Moves Position to p; resets the bit reader only when p differs from Position.
-    void SeekTo(int64_t p);
-    /// The next bit, most significant bit of each byte first.
-    bool ReadBit();
-    /// The next n bits (first bit most significant); bits beyond 64 keep the low 64.
-    uint64_t ReadBits(int64_t n);
-
-    /// Moves Position over up to most further values of width bytes that the window
-    /// already holds after Position; returns how many it passed.
-    int64_t SkipWithinWindow(int width, int64_t most)
-    {
-        const int64_t more = std::min(most, (BufLen - (Position - BufStart)) / width);
-        Position += more * width;
-        return more;
-    }
-
-    /// Pointer to the n bytes at Position when the window holds them all, advancing
-    /// Position and ending any bit read; nullptr otherwise (then nothing moves).
-    const unsigned char* TakeBytes(int n)
-    {
-        const int64_t at = Position - BufStart;
-        if (at < 0 || BufLen - at < n) {
-            FillWindow();
-            const int64_t again = Position - BufStart;
-            if (again < 0 || BufLen - again < n)
-                return nullptr;
-            return Take(again, n);
-        }
-        return Take(at, n);
-    }
 
     /// Number of elements of DataSets.
     int DataSetCount() const { return static_cast<int>(DataSets.size()); }
-    /// Size of the file at opening, or where a read found it ending since: a file that
-    /// shrinks while it is read ends where a read comes up short.
-    int64_t FileSize() const { return m_fileSize; }
-    /// The open file's device and inode, which tell it apart from other files whatever
-    /// name either goes by.
-    FileIdentity Identity() const;
-    /// Counts bytes of TEXT read for the data set under construction. Throws FormatError
-    /// when the TEXT segments read so far hold more bytes than the file: they overlap, and
-    /// a chain of data sets sharing one TEXT would parse it again for every data set.
-    void CountTextBytes(int64_t bytes);
-    /// The TEXT segment of the data set under construction: length bytes from offset on,
-    /// ending early at the end of the file, counted by CountTextBytes; empty when length
-    /// is not positive.
-    std::string ReadTextSegment(int64_t offset, int64_t length);
 
-    int32_t BitIndex = 0;
-    std::unique_ptr<unsigned char[]> Buffer;
-    int64_t BufStart = 0;
-    int64_t BufLen = 0;
-    int64_t Position = 0;
     bool Failed = false;
     std::vector<std::unique_ptr<TDataSet>> DataSets;
-    std::string FileName;
     MessageSink& Messages;
 
 private:
-    const unsigned char* Take(int64_t at, int n)
-    {
-        Position += n;
-        BitIndex = 0;
-        return Buffer.get() + at;
-    }
-    /// The byte at Position, loading the window if needed; false past the end of the file.
-    bool PeekByte(unsigned char& byte);
+    /// Appends the data set that begins at Position; one without the signature sets Failed.
+    void AddDataSet();
     void CollectDataSets();
-    /// Reads count bytes at offset into Buffer; a short read moves the end of the file there.
-    int64_t ReadWindow(int64_t offset, int64_t count);
-
-    PositionedRead& m_reads;
-    int64_t m_fileSize = 0; // before m_fd: opening the file sets it
-    int m_fd = -1;
-    int64_t m_capacity = 0;
-    int64_t m_textBytes = 0;
 };
 
 } // namespace vembra

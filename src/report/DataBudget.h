@@ -1,7 +1,6 @@
 // Whether a report's values lie within the file, and the refusal of unbacked ones.
 #pragma once
 
-#include "fcs/DataSetInMessage.h"
 
 #include <cstdint>
 

@@ -2,6 +2,7 @@
 #include "report/FileReport.h"
 
 #include "fcs/TDataSet.h"
+#include "fcs/TFCStream.h"
 #include "report/DataSetReport.h"
 #include "report/ReportFile.h"
 #include "tools/Errors.h"

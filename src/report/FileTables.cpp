@@ -2,6 +2,7 @@
 #include "report/FileTables.h"
 
 #include "fcs/TDataSet.h"
+#include "fcs/TFCStream.h"
 #include "report/DataSetTable.h"
 #include "report/ReportFile.h"
 #include "tools/Errors.h"

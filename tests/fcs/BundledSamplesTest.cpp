@@ -1,5 +1,6 @@
 // The bundled samples are exactly what the project's own writer generates, and they read back.
 #include "fcs/TDataSet.h"
+#include "fcs/TFCStream.h"
 #include "fcswrite/SampleFiles.h"
 #include "support/TempFiles.h"
 

@@ -1,5 +1,6 @@
 // Chains of data sets stay in proportion to their file: no TEXT is parsed twice, no data set ends past the next.
 #include "fcs/TDataSet.h"
+#include "fcs/TFCStream.h"
 #include "support/RawFcs.h"
 #include "support/TempFiles.h"
 #include "tools/Errors.h"

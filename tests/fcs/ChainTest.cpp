@@ -1,5 +1,6 @@
 // The data-set chain, the 58-byte header and the signature check.
 #include "fcs/TDataSet.h"
+#include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
 #include "support/RawFcs.h"
 #include "support/TempFiles.h"

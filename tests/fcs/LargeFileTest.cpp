@@ -1,5 +1,6 @@
 // Files beyond 2 GiB: 64-bit offsets from "$BEGINDATA"/"$ENDDATA" when the header gives 0.
 #include "fcs/TDataSet.h"
+#include "fcs/TFCStream.h"
 #include "support/RawFcs.h"
 #include "support/TempFiles.h"
 

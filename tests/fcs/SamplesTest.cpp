@@ -1,5 +1,6 @@
 // Every real-instrument sample opens, matches its manifest and decodes within its DATA segment.
 #include "fcs/TDataSet.h"
+#include "fcs/TFCStream.h"
 #include "support/TempFiles.h"
 #include "tools/Convert.h"
 

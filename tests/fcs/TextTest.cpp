@@ -1,5 +1,6 @@
 // The TEXT parser, keyword lookups and the parameter table.
 #include "fcs/TDataSet.h"
+#include "fcs/TFCStream.h"
 #include "support/OpenedFile.h"
 #include "support/RawFcs.h"
 #include "tools/Errors.h"

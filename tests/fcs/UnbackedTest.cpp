@@ -1,5 +1,6 @@
 // What a data set's bytes back: whole events, and the items that take no room in the file.
 #include "fcs/TDataSet.h"
+#include "fcs/TFCStream.h"
 #include "support/OpenedFile.h"
 #include "support/RawFcs.h"
 

@@ -1,5 +1,6 @@
 // Reports stay in proportion to their file: declared counts that no stored byte backs are refused.
 #include "fcs/TDataSet.h"
+#include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
 #include "report/DataSetReport.h"
 #include "support/RawFcs.h"

@@ -1,5 +1,6 @@
 // The report of a data set byte for byte: header block, list, histogram and correlation bodies.
 #include "fcs/TDataSet.h"
+#include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
 #include "report/DataSetReport.h"
 #include "report/FileReport.h"

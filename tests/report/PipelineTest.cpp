@@ -1,5 +1,6 @@
 // Event lines formatted on worker threads give the bytes of the one-thread writer.
 #include "fcs/TDataSet.h"
+#include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
 #include "report/DataSetReport.h"
 #include "report/EventPipeline.h"

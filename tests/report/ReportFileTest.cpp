@@ -1,5 +1,6 @@
 // Report files: created through a temporary file, write failures named, truncation kept.
 #include "fcs/TDataSet.h"
+#include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
 #include "report/FileReport.h"
 #include "report/ReportFile.h"

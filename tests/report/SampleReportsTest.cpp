@@ -1,6 +1,7 @@
 // The report of every real-instrument sample, written one event after the other, matches its golden hash.
 #include "support/SampleReports.h"
 #include "fcs/TDataSet.h"
+#include "fcs/TFCStream.h"
 #include "report/FileReport.h"
 #include "support/Sha256.h"
 #include "support/TempFiles.h"

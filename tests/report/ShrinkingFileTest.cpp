@@ -1,6 +1,7 @@
 // A data file that shrinks while it is read: the report ends where the file ends, with the
 // truncated-data error, exactly as for a file that was that short from the start.
 #include "fcs/TDataSet.h"
+#include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
 #include "report/FileReport.h"
 #include "report/WorkPool.h"

@@ -1,5 +1,6 @@
 // Reports of FCS 3.x stored forms byte for byte: mixed binary types, variable-width ASCII.
 #include "fcs/TDataSet.h"
+#include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
 #include "report/DataSetReport.h"
 #include "report/WorkPool.h"

@@ -1,5 +1,6 @@
 // Tables of list-mode, histogram and correlation data sets, read back with an RFC 4180 reader.
 #include "fcs/TDataSet.h"
+#include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
 #include "report/ColumnNames.h"
 #include "report/DataSetReport.h"

@@ -1,5 +1,6 @@
 // Scale values and compensation of list-mode tables against values worked out by hand.
 #include "fcs/TDataSet.h"
+#include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
 #include "report/DataSetTable.h"
 #include "report/NumberText.h"
