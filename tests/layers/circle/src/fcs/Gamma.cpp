@@ -1,0 +1,2 @@
+// A unit that includes a circle without lying on it.
+#include "fcs/Alpha.h"
