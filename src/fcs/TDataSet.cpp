@@ -199,8 +199,10 @@ double TDataSet::ReadDelimited()
             ThrowDelimited("a field of more than " + std::to_string(MaxDelimitedField) + " characters is not a number");
         m_asciiField += static_cast<char>(c);
     }
-    if (m_asciiField.empty())
-        ThrowDelimited("the DATA segment ends before its value");
+    if (m_asciiField.empty()) {
+        m_valuesRanOut = true;
+        return 0.0;
+    }
     const std::optional<double> value = ParseFloat(m_asciiField, '.');
     if (!value)
         ThrowDelimited("'" + m_asciiField + "' is not a number");

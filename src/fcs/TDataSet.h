@@ -28,8 +28,14 @@ public:
 
     /// "$NEXTDATA" with blanks ignored; 0 when absent or blank.
     int64_t NextData() const;
-    /// Positions the reader at the first byte of the DATA segment.
-    void SeekData() { m_stream->SeekTo(DataStart()); }
+    /// Positions the reader at the first byte of the DATA segment, where the values begin
+    /// again (variable-width ones counted from the first).
+    void SeekData()
+    {
+        m_stream->SeekTo(DataStart());
+        m_delimitedRead = 0;
+        m_valuesRanOut = false;
+    }
     /// Absolute file offset of the DATA segment's first byte (saturating).
     int64_t DataStart() const;
     /// Bytes the data set holds from the DATA segment's first byte on, up to where the next
@@ -47,8 +53,17 @@ public:
     /// The number of parameters whose values take no room in the file (variable-length
     /// ASCII, or widths of zero bits).
     int WidthlessParameters() const { return m_widthless; }
-    /// The events of the first count that the file, as the reader now knows it, holds in full.
-    int64_t EventsWithinFile(int64_t count) const { return ValuesThatFit(AvailableBits(), m_eventBits, count); }
+    /// The events of the first count that the file, as the reader now knows it, holds in
+    /// full: for variable-width values, all of them until a read finds the values ended.
+    int64_t EventsWithinFile(int64_t count) const
+    {
+        if (m_valuesRanOut)
+            return std::min(count, m_delimitedRead / std::max(ParCount(), 1));
+        return ValuesThatFit(AvailableBits(), m_eventBits, count);
+    }
+    /// Whether a variable-width value was read after the DATA segment's last one: that
+    /// value and those after it (read as 0) are none of the file's.
+    bool ValuesRanOut() const { return m_valuesRanOut; }
     /// How many items that take no room in the file (values, or lines without values) the
     /// data set may declare: one per byte it holds. Such items cost a file nothing to
     /// declare, so without this bound a tiny file could demand gigabytes; a real file
@@ -118,6 +133,8 @@ private:
     int64_t m_delimitedEnd = 0;
     /// Variable-width values read so far, which place the next one in its event.
     int64_t m_delimitedRead = 0;
+    /// Set when a variable-width value was read behind the last one the segment holds.
+    bool m_valuesRanOut = false;
 };
 
 /// "File <name>: data set <n>", the start of every message about one data set.

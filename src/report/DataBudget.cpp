@@ -10,7 +10,7 @@ namespace vembra {
 
 bool WithinFile(const TDataSet& dataSet, int64_t usedBits)
 {
-    return usedBits <= dataSet.AvailableBits();
+    return usedBits <= dataSet.AvailableBits() && !dataSet.ValuesRanOut();
 }
 
 void CheckWidthless(const TDataSet& dataSet, int64_t count, const char* items)

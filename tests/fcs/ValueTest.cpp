@@ -202,7 +202,6 @@ TEST_F(Values, VariableWidthAsciiRefusesWhatIsNoNumber)
         {"a word in the second event", "1 2 3 x4", "data set 1, event 2: 'x4' is not a number"},
         {"a decimal comma splits the value", "1 2 3,5 ;", "data set 1, event 3: ';' is not a number"},
         {"hexadecimal", "0x10", "data set 1, event 1: '0x10' is not a number"},
-        {"too few values", "1 2 3 ", "data set 1, event 2: the DATA segment ends before its value"},
         {"a field without end", std::string(100000, '9'),
          "data set 1, event 1: a field of more than 64 characters is not a number"},
     };
@@ -228,7 +227,39 @@ TEST_F(Values, VariableWidthAsciiEndsWithItsDataSegment)
     ds.SeekData();
     EXPECT_EQ(ds.ReadValue(0), 1);
     EXPECT_EQ(ds.ReadValue(0), 2);
-    EXPECT_THROW(ds.ReadValue(0), FormatError);
+    EXPECT_FALSE(ds.ValuesRanOut());
+    EXPECT_EQ(ds.ReadValue(0), 0);
+    EXPECT_TRUE(ds.ValuesRanOut());
+    EXPECT_EQ(ds.EventsWithinFile(3), 2);
+}
+
+TEST_F(Values, VariableWidthAsciiThatEndsEarlyHoldsItsCompleteEvents)
+{
+    // Two parameters, three events declared: the events the values fill are the file's.
+    struct Case {
+        const char* name;
+        std::string data;
+        int64_t complete;
+    } cases[] = {
+        {"no values", "", 0},
+        {"separators only", " ,\r\n", 0},
+        {"half an event", "1", 0},
+        {"one event and a half", "1 2 3 ", 1},
+        {"two events, the last value without a separator", "1,2\r\n3,4", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDataSet& ds = Open("/$DATATYPE/A/$MODE/L/$PAR/2/$P1B/*/$P2B/*/$TOT/3/", c.data);
+        EXPECT_EQ(ds.EventsWithinFile(3), 3) << "before the values are read";
+        std::vector<double> values(6, -1.0);
+        ds.ReadEvents(values.data(), 3);
+        EXPECT_TRUE(ds.ValuesRanOut());
+        EXPECT_EQ(ds.EventsWithinFile(3), c.complete);
+        EXPECT_EQ(values.back(), 0.0);
+        ds.SeekData();
+        EXPECT_FALSE(ds.ValuesRanOut()) << "a new read starts from the first value";
+        EXPECT_EQ(ds.EventsWithinFile(3), 3);
+    }
 }
 
 TEST_F(Values, AParametersOwnDataTypeOverridesTheDataSetsForBinaryData)

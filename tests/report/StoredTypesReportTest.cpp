@@ -5,6 +5,7 @@
 #include "report/DataSetReport.h"
 #include "report/WorkPool.h"
 #include "support/OpenedFile.h"
+#include "support/RawFcs.h"
 #include "tools/Errors.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,13 @@ public:
     void SetPosition(int64_t) override {}
 };
 
+/// What a report wrote, and the message of the error that ended it ("File F" for the file).
+struct Outcome {
+    std::string text;
+    std::string error;
+    bool operator==(const Outcome&) const = default;
+};
+
 class StoredTypes : public test::OpenedFile {
 protected:
     std::string ReportOf(const fcswrite::DataSetPlan& plan, WorkPool* pool = nullptr)
@@ -29,6 +37,21 @@ protected:
         StringOutput out(64);
         WriteDataSetReport(out, *s.DataSets.at(0), m_gauge, '.', pool);
         return out.Text();
+    }
+    /// The report of the first data set of bytes, written up to its end or its error.
+    Outcome OutcomeOf(const std::string& bytes, WorkPool* pool = nullptr)
+    {
+        TFCStream& s = Open(bytes);
+        StringOutput out(64);
+        Outcome outcome;
+        try {
+            WriteDataSetReport(out, *s.DataSets.at(0), m_gauge, '.', pool);
+        } catch (const VembraError& e) {
+            outcome.error = e.what();
+            outcome.error.replace(0, 5 + s.FileName.size(), "File F");
+        }
+        outcome.text = out.Text();
+        return outcome;
     }
     QuietGauge m_gauge;
 };
@@ -150,6 +173,62 @@ TEST_F(StoredTypes, ARefusedVariableWidthValueReachesTheCallerOfAPool)
         ADD_FAILURE() << "no error";
     } catch (const FormatError& e) {
         EXPECT_EQ(e.what(), "File " + s.FileName + ": data set 1, event 250001: 'x' is not a number");
+    }
+}
+
+TEST_F(StoredTypes, VariableWidthAsciiThatEndsEarlyKeepsWhatItHoldsInFull)
+{
+    // Like any other body that the file ends early: the complete lines, then how far it got.
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string data;
+        std::string tail; ///< the last lines written
+        std::string error;
+    } cases[] = {
+        {"list mode, half an event left", "/$DATATYPE/A/$MODE/L/$PAR/2/$P1B/*/$P2B/*/$TOT/3/", "1 2\r\n3 4\r\n5",
+         "Gain\r\n\r\n1 2\r\n3 4\r\n", "File F: data set 1 holds only 2 of its 3 events"},
+        {"list mode, no values", "/$DATATYPE/A/$MODE/L/$PAR/2/$P1B/*/$P2B/*/$TOT/3/", " \r\n", "Gain\r\n\r\n",
+         "File F: data set 1 holds only 0 of its 3 events"},
+        {"histogram", "/$DATATYPE/A/$MODE/U/$PAR/1/$P1B/*/$P1R/4/", "5,6,7", "\r\n\r\n5 \r\n6 \r\n7 \r\n",
+         "File F: data set 1 holds only 3 of its 4 values"},
+        {"correlation, half a row left", "/$DATATYPE/A/$MODE/C/$PAR/2/$P1B/*/$P1R/2/$P2B/*/$P2R/2/", "1 2 3",
+         "\r\n\r\n1 2 \r\n", "File F: data set 1 holds only 2 of its 4 values"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = OutcomeOf(test::RawDataSet(c.text, c.data));
+        EXPECT_EQ(outcome.error, c.error);
+        ASSERT_GE(outcome.text.size(), c.tail.size());
+        EXPECT_EQ(outcome.text.substr(outcome.text.size() - c.tail.size()), c.tail);
+    }
+}
+
+TEST_F(StoredTypes, VariableWidthAsciiGivesTheSameBytesWithAPool)
+{
+    // Enough events for the pool to format blocks of them while they are decoded.
+    const int64_t declared = 300000;
+    struct Case {
+        const char* name;
+        int64_t stored; ///< events stored in full first
+        std::string after;
+        std::string error;
+    } cases[] = {
+        {"every event stored", declared, "", ""},
+        {"the values end early", 250000, "1", "File F: data set 1 holds only 250000 of its 300000 events"},
+        {"a field that is no number", 250000, "1,x\n2,3\n", "File F: data set 1, event 250001: 'x' is not a number"},
+    };
+    WorkPool pool(4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string data;
+        for (int64_t e = 0; e < c.stored; ++e)
+            data += std::to_string(e % 10) + "," + std::to_string(e % 7) + "\n";
+        data += c.after;
+        const std::string bytes = fcswrite::BuildFile({fcswrite::VariableAsciiDataSet(VariablePars, declared, data)});
+        const Outcome alone = OutcomeOf(bytes);
+        EXPECT_EQ(alone.error, c.error);
+        EXPECT_EQ(OutcomeOf(bytes, &pool), alone);
     }
 }
 
