@@ -112,12 +112,9 @@ void WriteEventLines(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, co
     const int64_t blockEvents = BlockEvents(parCount);
     // Blocks go to the pool only when some of its threads wait for work: when every thread
     // converts a file of its own, each formats its own events fastest straight into its output.
-    // Variable-width values may turn out to be no numbers: they are decoded on this thread,
-    // so that the refusal reaches the caller.
     const bool parallel = pool && pool->Threads() > 1 && events > blockEvents && !pool->AllBusy();
-    const int64_t written = parallel && !dataSet.VarLength()
-                                ? WriteEventsPipelined(out, dataSet, events, blockEvents, gauge, style, *pool)
-                                : WriteEvents(out, dataSet, events, blockEvents, gauge, style);
+    const int64_t written = parallel ? WriteEventsPipelined(out, dataSet, events, blockEvents, gauge, style, *pool)
+                                     : WriteEvents(out, dataSet, events, blockEvents, gauge, style);
     if (written < declared)
         ThrowTruncated(dataSet, written, declared, "events");
 }

@@ -116,6 +116,39 @@ TEST_F(Cli, ReportsAreIdenticalForEveryJobCount)
     EXPECT_EQ(TempDir::Read(Out("f3.txt")), one);
 }
 
+TEST_F(Cli, VariableWidthAsciiReportsAreIdenticalForEveryJobCount)
+{
+    // One file of many events: with -j 4 the idle workers format its blocks of events.
+    const std::vector<fcswrite::Parameter> pars = {{"FS", 0, "1024", "0,0"}, {"FL1", 0, "1024", "4,1"}};
+    std::string stored;
+    for (int e = 0; e < 200000; ++e)
+        stored += std::to_string(e % 1000) + "," + std::to_string(e % 7) + ".5\r\n";
+    struct Case {
+        const char* name;
+        int64_t declared;
+        int status;
+        std::string told; ///< after the file's name
+    } cases[] = {
+        {"every event stored", 200000, 0, ""},
+        {"the values end early", 250000, 1, "data set 1 holds only 200000 of its 250000 events"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string in = Input("var.fcs", fcswrite::BuildFile({fcswrite::VariableAsciiDataSet(pars, c.declared, stored)}));
+        const std::string told = c.told.empty() ? "" : "vembra-ascii: " + in + ": File " + in + ": " + c.told + "\n";
+        const RunResult one = RunAscii(OutArg() + " -j 1 " + in, m_dir);
+        EXPECT_EQ(one.status, c.status);
+        EXPECT_EQ(one.err, told);
+        const std::string report = TempDir::Read(Out("var.txt"));
+        EXPECT_NE(report.find("\r\n999 5.5\r\n"), std::string::npos);
+        std::filesystem::remove(Out("var.txt"));
+        const RunResult four = RunAscii(OutArg() + " -j 4 " + in, m_dir);
+        EXPECT_EQ(four.status, c.status);
+        EXPECT_EQ(four.err, told);
+        EXPECT_EQ(TempDir::Read(Out("var.txt")), report);
+    }
+}
+
 /// A report that cannot be created: status 1, the reason told, what stood there untouched.
 struct UncreatableCase {
     const char* what;
