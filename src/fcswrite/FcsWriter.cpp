@@ -8,6 +8,13 @@
 
 namespace vembra::fcswrite {
 
+std::string Field8(int64_t value)
+{
+    char field[32];
+    std::snprintf(field, sizeof field, "%8lld", static_cast<long long>(value));
+    return field;
+}
+
 namespace {
 
 constexpr int64_t HeaderSize = 58;
@@ -21,13 +28,6 @@ std::string Escaped(const std::string& text, char delimiter, bool escape)
             out += c;
     }
     return out;
-}
-
-std::string Field8(int64_t value)
-{
-    char field[32];
-    std::snprintf(field, sizeof field, "%8lld", static_cast<long long>(value));
-    return field;
 }
 
 /// TEXT of a data set whose segments start at the given offsets (relative to its start).

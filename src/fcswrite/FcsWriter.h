@@ -24,6 +24,9 @@ struct DataSetPlan {
     std::string textPadding;         ///< bytes between the TEXT segment and the DATA segment
 };
 
+/// A header's 8-character number field: value right-aligned in blanks (longer when it needs more).
+std::string Field8(int64_t value);
+
 /// The bytes of a file holding the data sets in order, chained through "$NEXTDATA".
 std::string BuildFile(const std::vector<DataSetPlan>& dataSets);
 

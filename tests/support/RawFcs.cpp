@@ -1,16 +1,7 @@
 // Hand-made data sets: headers naming exactly the TEXT and DATA bytes given.
 #include "support/RawFcs.h"
 
-#include <cstdio>
-
 namespace vembra::test {
-
-std::string Field8(int64_t value)
-{
-    char field[32];
-    std::snprintf(field, sizeof field, "%8lld", static_cast<long long>(value));
-    return field;
-}
 
 std::string SegmentHeader(int64_t textFirst, int64_t textLast, int64_t dataFirst, int64_t dataLast,
                           int64_t analysisFirst, int64_t analysisLast)

@@ -1,13 +1,15 @@
 // Hand-made data sets: headers naming exactly the TEXT and DATA bytes given.
 #pragma once
 
+#include "fcswrite/FcsWriter.h"
+
 #include <cstdint>
 #include <string>
 
 namespace vembra::test {
 
-/// A header's 8-character field: value right-aligned in blanks (longer when it needs more).
-std::string Field8(int64_t value);
+/// A header's 8-character number field, as the writer makes it.
+using fcswrite::Field8;
 
 /// A 58-byte FCS 3.0 header with the offsets of TEXT, DATA and ANALYSIS given.
 std::string SegmentHeader(int64_t textFirst, int64_t textLast, int64_t dataFirst, int64_t dataLast,
