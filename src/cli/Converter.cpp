@@ -1,24 +1,18 @@
 // Converting one data file into its report, as vembra-ascii does it.
 #include "cli/Converter.h"
 
-#include "cli/EscapedText.h"
+#include "cli/KeywordListing.h"
 
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
 #include "report/FileReport.h"
 #include "report/FileTables.h"
 #include "tools/Errors.h"
-#include "tools/Paths.h"
 
 #include <cstdio>
 #include <unistd.h>
 
 namespace vembra::cli {
-
-std::string ReportPathFor(const std::string& file, const Options& options)
-{
-    return ReportFileName(options.outputFolder, FileNamePart(file));
-}
 
 namespace {
 
@@ -39,7 +33,7 @@ std::vector<bool> ChosenDataSets(const TFCStream& stream, const Options& options
 
 } // namespace
 
-void ConvertFile(const std::string& file, const Options& options, char decimalSeparator, EventGauge& gauge,
+void ConvertFile(const std::string& file, const std::string& report, const Options& options, char decimalSeparator, EventGauge& gauge,
                  MessageSink& messages, WorkPool& pool)
 {
     TFCStream stream(file, messages);
@@ -60,29 +54,21 @@ void ConvertFile(const std::string& file, const Options& options, char decimalSe
         out.Flush();
         return;
     }
-    WriteOutputFiles(ReportPathFor(file, options), stream, chosen, gauge, decimalSeparator, options.table, {}, &pool);
+    WriteOutputFiles(report, stream, chosen, gauge, decimalSeparator, options.table, {}, &pool);
 }
 
-void PrintKeywords(const std::string& file, MessageSink& messages, bool withFileLine)
+void PrintKeywords(const std::string& file, const std::string& shown, MessageSink& messages, bool json)
 {
     TFCStream stream(file, messages);
     if (stream.Failed)
         throw NotFcsError();
     std::string text;
-    if (withFileLine) {
-        text += "# file ";
-        AppendEscaped(text, file);
-        text += '\n';
-    }
     for (int q = 0; q < stream.DataSetCount(); ++q) {
-        text += "# data set " + std::to_string(q + 1) + "\n";
-        const TText& t = *stream.DataSets[q]->Text();
-        for (int k = 0; k < t.KeywordCount(); ++k) {
-            AppendEscaped(text, t.Keywords()[k]);
-            text += '\t';
-            AppendEscaped(text, t.Values()[k]);
-            text += '\n';
-        }
+        const TText& keywords = *stream.DataSets[q]->Text();
+        if (json)
+            AppendKeywordJson(text, shown, q + 1, keywords);
+        else
+            AppendKeywordLines(text, shown, q + 1, keywords);
     }
     FdOutput out(STDOUT_FILENO, "standard output");
     out.Write(text);

@@ -13,14 +13,12 @@ class WorkPool;
 
 namespace vembra::cli {
 
-/// The report file that converting file writes under options.
-std::string ReportPathFor(const std::string& file, const Options& options);
-
-/// Converts file: its chosen data sets into its report, or to standard output, the
+/// Converts file: its chosen data sets into report (or the tables beside it), or to
+/// standard output, the
 /// pool's threads formatting its events. Throws VembraError with the reader's or writer's
 /// message; a file without the FCS signature throws NotFcsError after the reader has told
 /// messages.
-void ConvertFile(const std::string& file, const Options& options, char decimalSeparator, EventGauge& gauge,
+void ConvertFile(const std::string& file, const std::string& report, const Options& options, char decimalSeparator, EventGauge& gauge,
                  MessageSink& messages, WorkPool& pool);
 
 /// A data file the reader has already reported as not FCS.
@@ -29,8 +27,9 @@ public:
     const char* what() const noexcept override { return "not an FCS file"; }
 };
 
-/// Prints every data set's keywords and values of file to standard output, one
-/// "keyword<TAB>value" line each, control characters escaped (AppendEscaped).
-void PrintKeywords(const std::string& file, MessageSink& messages, bool withFileLine);
+/// Prints every data set's keywords and values of file to standard output under the name
+/// shown: "shown<TAB>N<TAB>keyword<TAB>value" lines (AppendKeywordLines), or with json one
+/// JSON line per data set (AppendKeywordJson).
+void PrintKeywords(const std::string& file, const std::string& shown, MessageSink& messages, bool json);
 
 } // namespace vembra::cli

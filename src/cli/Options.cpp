@@ -10,6 +10,130 @@
 
 namespace vembra::cli {
 
+namespace {
+
+/// The texts of options that are checked after parsing.
+struct OptionTexts {
+    std::string dataSets = "all";
+    std::string separator;
+    std::string extensions;
+    const CLI::Option* separatorOption = nullptr;
+    const CLI::Option* extensionOption = nullptr;
+    const CLI::Option* nameOption = nullptr;
+};
+
+constexpr const char* kFooter = R"(Examples:
+  vembra-ascii -o reports run1.fcs run2.lmd    reports/run1.txt and reports/run2.txt
+  vembra-ascii -r --skip-existing -o OUT IN     every FCS file below IN, its report under
+                                                OUT at the same place; a re-run converts
+                                                only new and changed files
+  vembra-ascii --keywords --json IN | jq .      keywords of every data set as JSON Lines
+
+A FILE that is a folder gives the files in it that begin with an FCS signature (or, with
+--ext, those of the extensions listed). Inputs that would write the same report write
+NAME.ext.txt instead (whole file name plus .txt).
+
+Exit status: 0 when every file converted (or was skipped), 1 when any failed, 2 for a
+usage error.
+)";
+
+void AddInputOptions(CLI::App& app, Options& options, OptionTexts& texts)
+{
+    app.add_option("FILE", options.files, "FCS data files or folders to convert; - reads standard input")
+        ->required();
+    app.add_flag("-r,--recursive", options.recursive, "folders' sub-folders too");
+    app.add_flag("-L,--follow-links", options.followLinks, "walk symbolic links to folders (default: left out)");
+    texts.extensionOption = app.add_option(
+        "--ext", texts.extensions, "choose folders' files by extension, e.g. fcs,lmd (default: by FCS signature)")
+        ->option_text("LIST");
+    texts.nameOption = app.add_option("--name", options.stdinName,
+                                      "the file name standard input's report is named after (NAME.txt)")
+        ->option_text("NAME");
+}
+
+void AddOutputOptions(CLI::App& app, Options& options, OptionTexts& texts)
+{
+    app.add_option("-o,--output", options.outputFolder, "folder for the reports, created when missing (default: .)")
+        ->option_text("DIR");
+    app.add_option("-d,--datasets", texts.dataSets, "data sets to write, counted from 1: all (default), or a list like 1,3")
+        ->option_text("LIST");
+    texts.separatorOption =
+        app.add_option("--decimal-separator", texts.separator,
+                       "decimal separator of real numbers: . or , (default: the locale's if one of them, else .)")
+            ->option_text("C");
+    app.add_option("-j,--jobs", options.jobs,
+                   "files converted at once (default: the number of cores; capped by the open-file limit)")
+        ->check(CLI::Range(1, 4096))
+        ->option_text("N");
+    app.add_flag("--stdout", options.toStdout, "write the one FILE's report to standard output");
+    CLI::Option* skip = app.add_flag("--skip-existing", options.skipExisting,
+                                     "leave out an input whose report exists and is newer than it");
+    app.add_flag("--force", options.force, "convert every input again, whatever exists (the default)")
+        ->excludes(skip);
+    const std::map<std::string, TableFormat> formats{
+        {"report", TableFormat::Report}, {"csv", TableFormat::Csv}, {"tsv", TableFormat::Tsv}};
+    app.add_option("--format", options.table.format,
+                   "report (default), or csv or tsv: one table per data set, a header row of channel names")
+        ->transform(CLI::CheckedTransformer(formats))
+        ->option_text("F");
+    app.add_flag("--labels", options.table.labels, "tables name their columns by $PnS where a parameter has one");
+    const std::map<std::string, bool> values{{"channel", false}, {"scale", true}};
+    app.add_option("--values", options.table.scaleValues,
+                   "channel (default: the stored values) or scale (as $PnE, $PnG and $TIMESTEP give them)")
+        ->transform(CLI::CheckedTransformer(values))
+        ->option_text("V");
+    app.add_flag("--compensate", options.table.compensate,
+                 "compensate the scale values of a table with the data set's spillover matrix ($SPILLOVER)");
+}
+
+void AddListingOptions(CLI::App& app, Options& options)
+{
+    app.add_flag("--keywords", options.keywords,
+                 "instead of converting, print FILE<TAB>DATA SET<TAB>KEYWORD<TAB>VALUE lines, "
+                 "control characters escaped as \\n \\t \\r \\xNN and a backslash as \\\\");
+    app.add_flag("--json", options.json,
+                 "with --keywords: one JSON object per data set, {\"file\", \"data_set\", \"keywords\"}");
+    CLI::Option* quiet = app.add_flag("-q,--quiet", options.quiet, "no progress display and no summary line");
+    app.add_flag("-v,--verbose", options.verbose, "the summary line even when standard error is no terminal")
+        ->excludes(quiet);
+}
+
+/// The usage errors that only the options together show.
+void CheckCombinations(Options& options, const OptionTexts& texts)
+{
+    const auto list = ParseDataSetList(texts.dataSets);
+    if (!list)
+        throw CLI::ValidationError("--datasets", "expects all or numbers from 1 separated by commas: " + texts.dataSets);
+    options.dataSets = *list;
+    if (texts.separatorOption->count() > 0) {
+        if (texts.separator != "." && texts.separator != ",")
+            throw CLI::ValidationError("--decimal-separator", "expects . or , not \"" + texts.separator + "\"");
+        options.decimalSeparator = texts.separator[0];
+    }
+    if (texts.extensionOption->count() > 0) {
+        const auto extensions = ParseExtensionList(texts.extensions);
+        if (!extensions)
+            throw CLI::ValidationError("--ext", "expects extensions separated by commas: " + texts.extensions);
+        options.extensions = *extensions;
+    }
+    if (options.toStdout && options.files.size() != 1)
+        throw CLI::ValidationError("--stdout", "takes exactly one FILE");
+    if (options.toStdout && options.table.format != TableFormat::Report && options.dataSets.size() > 1)
+        throw CLI::ValidationError("--stdout", "writes one table: choose one data set with -d");
+    if (options.json && !options.keywords)
+        throw CLI::ValidationError("--json", "goes with --keywords");
+    const auto stdinCount = std::count(options.files.begin(), options.files.end(), kStandardInput);
+    if (stdinCount > 1)
+        throw CLI::ValidationError("FILE", "standard input (-) can be read once");
+    if (stdinCount == 1 && !options.toStdout && !options.keywords && texts.nameOption->count() == 0)
+        throw CLI::ValidationError("-", "standard input needs --stdout, or --name for its report");
+    if (stdinCount == 0 && texts.nameOption->count() > 0)
+        throw CLI::ValidationError("--name", "names standard input: give - as a FILE");
+    options.table.scaleValues = options.table.scaleValues || options.table.compensate;
+}
+
+} // namespace
+
 std::optional<std::vector<int>> ParseDataSetList(const std::string& text)
 {
     if (text == "all")
@@ -29,55 +153,37 @@ std::optional<std::vector<int>> ParseDataSetList(const std::string& text)
     return numbers;
 }
 
+std::optional<std::vector<std::string>> ParseExtensionList(const std::string& text)
+{
+    std::vector<std::string> extensions;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        std::string_view extension = TrimBlanks(std::string_view(text).substr(start, comma - start));
+        if (!extension.empty() && extension.front() == '.')
+            extension.remove_prefix(1);
+        if (extension.empty() || extension.find_first_of("./") != std::string_view::npos)
+            return std::nullopt;
+        extensions.push_back("." + UpperAscii(extension));
+        start = comma + 1;
+    }
+    return extensions;
+}
+
 ParseResult ParseCommandLine(int argc, char** argv)
 {
     CLI::App app{"Converts FCS data files into ASCII text reports, one report per file."};
     app.name("vembra-ascii");
+    app.footer(kFooter);
     Options options;
-    std::string dataSets = "all";
-    std::string separator;
-    app.add_option("FILE", options.files, "FCS data files to convert")->required();
-    app.add_option("-o,--output", options.outputFolder, "folder for the reports (created when missing)");
-    app.add_option("-d,--datasets", dataSets, "data sets to write, counted from 1: all, or a list like 1,3");
-    const CLI::Option* separatorOption =
-        app.add_option("--decimal-separator", separator,
-                       "decimal separator of real numbers: . or , (default: the locale's if one of them, else .)");
-    app.add_option("-j,--jobs", options.jobs,
-                   "files converted at once (default: the number of cores; capped by the open-file limit)")
-        ->check(CLI::Range(1, 4096));
-    app.add_flag("--stdout", options.toStdout, "write the one FILE's report to standard output");
-    app.add_flag("--keywords", options.keywords,
-                 "print every data set's keywords and values, control characters escaped, instead of converting");
-    app.add_flag("-q,--quiet", options.quiet, "no progress display");
-    const std::map<std::string, TableFormat> formats{
-        {"report", TableFormat::Report}, {"csv", TableFormat::Csv}, {"tsv", TableFormat::Tsv}};
-    app.add_option("--format", options.table.format,
-                   "report (default), or csv or tsv: one table per data set, a header row of channel names")
-        ->transform(CLI::CheckedTransformer(formats));
-    app.add_flag("--labels", options.table.labels, "tables name their columns by $PnS where a parameter has one");
-    const std::map<std::string, bool> values{{"channel", false}, {"scale", true}};
-    app.add_option("--values", options.table.scaleValues,
-                   "channel (default: the stored values) or scale (as $PnE, $PnG and $TIMESTEP give them)")
-        ->transform(CLI::CheckedTransformer(values));
-    app.add_flag("--compensate", options.table.compensate,
-                 "compensate the scale values of a table with the data set's spillover matrix ($SPILLOVER)");
+    OptionTexts texts;
+    AddInputOptions(app, options, texts);
+    AddOutputOptions(app, options, texts);
+    AddListingOptions(app, options);
     app.set_version_flag("--version", std::string("vembra-ascii ") + VEMBRA_VERSION);
     try {
         app.parse(argc, argv);
-        const auto list = ParseDataSetList(dataSets);
-        if (!list)
-            throw CLI::ValidationError("--datasets", "expects all or numbers from 1 separated by commas: " + dataSets);
-        options.dataSets = *list;
-        if (separatorOption->count() > 0) {
-            if (separator != "." && separator != ",")
-                throw CLI::ValidationError("--decimal-separator", "expects . or , not \"" + separator + "\"");
-            options.decimalSeparator = separator[0];
-        }
-        if (options.toStdout && options.files.size() != 1)
-            throw CLI::ValidationError("--stdout", "takes exactly one FILE");
-        if (options.toStdout && options.table.format != TableFormat::Report && options.dataSets.size() > 1)
-            throw CLI::ValidationError("--stdout", "writes one table: choose one data set with -d");
-        options.table.scaleValues = options.table.scaleValues || options.table.compensate;
+        CheckCombinations(options, texts);
     } catch (const CLI::ParseError& e) {
         const int status = app.exit(e);
         return {std::nullopt, status == 0 ? 0 : 2};

@@ -2,17 +2,23 @@
 #include "cli/Run.h"
 
 #include "cli/Converter.h"
+#include "cli/Inputs.h"
+#include "cli/MessageText.h"
 #include "cli/Progress.h"
+#include "cli/ReportNames.h"
+#include "cli/StandardInput.h"
+#include "report/FileTables.h"
 #include "report/WorkPool.h"
 #include "tools/Convert.h"
 #include "tools/Descriptors.h"
+#include "tools/Errors.h"
+#include "tools/FileSystem.h"
 #include "tools/Folders.h"
 #include "tools/SameFiles.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <filesystem>
-#include <map>
 #include <thread>
 #include <unistd.h>
 
@@ -20,59 +26,30 @@ namespace vembra::cli {
 
 namespace {
 
-/// Tells the reader's messages of one file, prefixed with the program and file names.
+/// Tells the messages about one input, each prefixed with the program's and the input's
+/// names, the file not named a second time.
 class FileMessages : public MessageSink {
 public:
-    FileMessages(Progress& progress, const std::string& file) : m_progress(progress), m_file(file) {}
-    void Message(const std::string& text) override { m_progress.Print("vembra-ascii: " + m_file + ": " + text); }
+    FileMessages(Progress& progress, const Input& input) : m_progress(progress), m_input(input) {}
+    void Message(const std::string& text) override
+    {
+        m_progress.Print(ProgramMessage(m_input.shown + ": " + WithoutFileName(text, m_input.path)));
+    }
 
 private:
     Progress& m_progress;
-    const std::string& m_file;
+    const Input& m_input;
 };
 
-/// Two inputs that would write the same report: a usage error naming both.
-bool ReportsCollide(const Options& options)
-{
-    std::map<std::string, const std::string*> owners;
-    for (const std::string& file : options.files) {
-        const std::string report = std::filesystem::path(ReportPathFor(file, options)).lexically_normal().string();
-        const auto [at, fresh] = owners.emplace(report, &file);
-        if (!fresh) {
-            std::fprintf(stderr, "vembra-ascii: %s and %s would both write %s\n", at->second->c_str(), file.c_str(),
-                         report.c_str());
-            return true;
-        }
-    }
-    return false;
-}
+void Tell(const std::string& text) { std::fprintf(stderr, "%s\n", ProgramMessage(text).c_str()); }
 
 bool CreateOutputFolder(const std::string& folder)
 {
     const std::string reason = CreateFolderWithParents(folder);
     if (reason.empty())
         return true;
-    std::fprintf(stderr, "vembra-ascii: cannot create folder %s: %s\n", folder.c_str(), reason.c_str());
+    Tell("cannot create folder " + folder + ": " + reason);
     return false;
-}
-
-/// Converts one file; tells its failure and returns false.
-bool ConvertTold(const std::string& file, const Options& options, char separator, Progress& progress, int slot,
-                 WorkPool& pool)
-{
-    FileMessages messages(progress, file);
-    try {
-        if (options.keywords)
-            PrintKeywords(file, messages, options.files.size() > 1);
-        else
-            ConvertFile(file, options, separator, progress.Gauge(slot), messages, pool);
-        return true;
-    } catch (const NotFcsError&) {
-        return false; // the reader has told it
-    } catch (const std::exception& e) {
-        messages.Message(e.what());
-        return false;
-    }
 }
 
 /// Workers asked for (one per core by default), no more than the open-file limit allows.
@@ -82,56 +59,197 @@ int Jobs(const Options& options)
     return CapWorkersToOpenFileLimit(options.jobs > 0 ? options.jobs : cores);
 }
 
-/// The files as the run's tasks take them, by index: the names of one file (hard or
-/// symbolic links) form one task and are converted one after the other, since the reader
-/// locks its file and at once they would fail on each other's lock. Keyword listings keep
-/// the command line's order, one file per task.
-std::vector<std::vector<std::size_t>> Tasks(const Options& options)
+/// True when what converting the input would write exists already and is newer than it:
+/// the report, or for tables the first chosen data set's table (NAME.csv or NAME-N.csv).
+bool IsUpToDate(const Input& input, const std::string& report, const Options& options)
 {
-    if (!options.keywords)
-        return GroupSameFiles(options.files);
-    std::vector<std::vector<std::size_t>> tasks;
-    for (std::size_t i = 0; i < options.files.size(); ++i)
-        tasks.push_back({i});
-    return tasks;
+    if (options.table.format == TableFormat::Report)
+        return IsNewerThan(report, input.path);
+    const int first = options.dataSets.empty() ? 1 : options.dataSets.front();
+    return IsNewerThan(TablePath(report, options.table.format, first, 1), input.path) ||
+           IsNewerThan(TablePath(report, options.table.format, first, 2), input.path);
 }
+
+/// The files counted at the end of a run.
+struct Counts {
+    std::atomic<int> converted{0};
+    std::atomic<int> skipped{0};
+    std::atomic<int> failed{0};
+};
+
+/// One run over the inputs: which are converted, the pool's tasks, the counts.
+class BatchRun {
+public:
+    BatchRun(const Options& options, InputList list) : m_options(options), m_list(std::move(list)) {}
+
+    int Go()
+    {
+        TellLeftOutFolders();
+        if (m_options.toStdout && m_list.inputs.size() != 1) {
+            Tell("--stdout takes exactly one file; the folder gives " + std::to_string(m_list.inputs.size()));
+            return 2;
+        }
+        if (!Plan())
+            return 1;
+        ConvertPlanned();
+        TellSummary();
+        return m_counts.failed > 0 ? 1 : 0;
+    }
+
+private:
+    void TellLeftOutFolders()
+    {
+        for (const std::string& folder : m_list.unreadable)
+            Tell(folder);
+        for (const std::string& loop : m_list.loops)
+            Tell(loop);
+        m_counts.failed += static_cast<int>(m_list.unreadable.size());
+    }
+
+    /// Names the reports and picks the inputs to convert; false when there is no output folder.
+    bool Plan()
+    {
+        const std::size_t count = m_list.inputs.size();
+        if (m_options.keywords || m_options.toStdout) {
+            m_reports.assign(count, {});
+            for (std::size_t i = 0; i < count; ++i)
+                m_chosen.push_back(i);
+            return true;
+        }
+        ReportPlan plan = PlanReports(m_list.inputs, m_options.outputFolder);
+        for (const std::string& note : plan.notes)
+            Tell(note);
+        if (!CreateOutputFolder(m_options.outputFolder))
+            return false;
+        m_reports = std::move(plan.reports);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (plan.fates[i] == InputFate::Refused)
+                ++m_counts.failed;
+            else if (plan.fates[i] != InputFate::Convert)
+                continue;
+            else if (m_options.skipExisting && IsUpToDate(m_list.inputs[i], m_reports[i], m_options))
+                ++m_counts.skipped;
+            else
+                m_chosen.push_back(i);
+        }
+        return true;
+    }
+
+    /// The chosen inputs as the pool's tasks take them, by index: the names of one file (hard
+    /// or symbolic links) form one task and are converted one after the other, since the
+    /// reader locks its file and at once they would fail on each other's lock. Keyword
+    /// listings keep the command line's order, one file per task.
+    std::vector<std::vector<std::size_t>> Tasks() const
+    {
+        std::vector<std::vector<std::size_t>> tasks;
+        if (m_options.keywords) {
+            for (const std::size_t i : m_chosen)
+                tasks.push_back({i});
+            return tasks;
+        }
+        std::vector<std::string> paths;
+        for (const std::size_t i : m_chosen)
+            paths.push_back(m_list.inputs[i].path);
+        for (std::vector<std::size_t>& group : GroupSameFiles(paths)) {
+            for (std::size_t& g : group)
+                g = m_chosen[g];
+            tasks.push_back(std::move(group));
+        }
+        return tasks;
+    }
+
+    void ConvertPlanned()
+    {
+        const int jobs = Jobs(m_options);
+        const bool draw = !m_options.quiet && !m_options.keywords && ::isatty(STDERR_FILENO);
+        Progress progress(static_cast<int>(m_chosen.size()), jobs, draw);
+        // Files run as tasks on the pool's threads; their event lines are formatted on the
+        // same threads, so that one large file and many small files alike keep every thread
+        // busy. Keyword listings go to standard output one file after the other.
+        WorkPool pool(m_options.keywords ? 1 : jobs);
+        const char separator = m_options.decimalSeparator.value_or(LocaleDecimalSeparator());
+        for (const std::vector<std::size_t>& task : Tasks())
+            pool.Submit([&, task] {
+                const int slot = WorkPool::WorkerIndex();
+                for (const std::size_t i : task) {
+                    ++(ConvertTold(i, separator, progress, slot, pool) ? m_counts.converted : m_counts.failed);
+                    progress.FileDone(slot);
+                }
+            });
+        try {
+            pool.WaitIdle();
+        } catch (const std::exception& e) {
+            // Only a failure in telling another failure gets here (out of memory): the run failed.
+            Tell(e.what());
+            ++m_counts.failed;
+        }
+    }
+
+    /// Converts or lists input i; tells its failure and returns false.
+    bool ConvertTold(std::size_t i, char separator, Progress& progress, int slot, WorkPool& pool)
+    {
+        const Input& input = m_list.inputs[i];
+        FileMessages messages(progress, input);
+        try {
+            if (m_options.keywords) {
+                PrintKeywords(input.path, input.shown, messages, m_options.json);
+                return true;
+            }
+            if (!input.mirror.empty() && !MirrorFolderMade(input, messages))
+                return false;
+            ConvertFile(input.path, m_reports[i], m_options, separator, progress.Gauge(slot), messages, pool);
+            return true;
+        } catch (const NotFcsError&) {
+            return false; // the reader has told it
+        } catch (const std::exception& e) {
+            messages.Message(e.what());
+            return false;
+        }
+    }
+
+    bool MirrorFolderMade(const Input& input, MessageSink& messages) const
+    {
+        const std::string folder = ReportFolder(m_options.outputFolder, input);
+        const std::string reason = CreateFolderWithParents(folder);
+        if (!reason.empty())
+            messages.Message("cannot create folder " + folder + ": " + reason);
+        return reason.empty();
+    }
+
+    /// "N converted, N skipped, N failed" after a run of more than one file on a terminal,
+    /// after any run with -v, and after a run that may skip files.
+    void TellSummary() const
+    {
+        if (m_options.quiet || m_options.keywords)
+            return;
+        const bool several = m_list.inputs.size() > 1 && ::isatty(STDERR_FILENO);
+        if (!m_options.verbose && !m_options.skipExisting && !several)
+            return;
+        Tell(std::to_string(m_counts.converted) + " converted, " + std::to_string(m_counts.skipped) + " skipped, " +
+             std::to_string(m_counts.failed) + " failed");
+    }
+
+    const Options& m_options;
+    InputList m_list;
+    std::vector<std::string> m_reports; ///< per input; empty where nothing is written to a file
+    std::vector<std::size_t> m_chosen;  ///< the inputs to convert or list, in input order
+    Counts m_counts;
+};
 
 } // namespace
 
 int Run(const Options& options)
 {
-    if (!options.keywords && !options.toStdout) {
-        if (ReportsCollide(options))
-            return 2;
-        if (!CreateOutputFolder(options.outputFolder))
+    SpooledInput spooled;
+    if (std::find(options.files.begin(), options.files.end(), kStandardInput) != options.files.end()) {
+        try {
+            spooled.Spool();
+        } catch (const VembraError& e) {
+            Tell(e.what());
             return 1;
+        }
     }
-    const char separator = options.decimalSeparator.value_or(LocaleDecimalSeparator());
-    const int jobs = Jobs(options);
-    const bool draw = !options.quiet && !options.keywords && ::isatty(STDERR_FILENO);
-    Progress progress(static_cast<int>(options.files.size()), jobs, draw);
-    std::atomic<bool> anyFailed{false};
-    // Files run as tasks on the pool's threads; their event lines are formatted on the same
-    // threads, so that one large file and many small files alike keep every thread busy.
-    // Keyword listings go to standard output one file after the other.
-    WorkPool pool(options.keywords ? 1 : jobs);
-    for (const std::vector<std::size_t>& task : Tasks(options))
-        pool.Submit([&, task] {
-            const int slot = WorkPool::WorkerIndex();
-            for (const std::size_t i : task) {
-                if (!ConvertTold(options.files[i], options, separator, progress, slot, pool))
-                    anyFailed = true;
-                progress.FileDone(slot);
-            }
-        });
-    try {
-        pool.WaitIdle();
-    } catch (const std::exception& e) {
-        // Only a failure in telling another failure gets here (out of memory): the run failed.
-        std::fprintf(stderr, "vembra-ascii: %s\n", e.what());
-        return 1;
-    }
-    return anyFailed ? 1 : 0;
+    return BatchRun(options, CollectInputs(options, spooled.Path())).Go();
 }
 
 } // namespace vembra::cli

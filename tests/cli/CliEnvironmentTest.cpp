@@ -121,7 +121,8 @@ TEST_F(CliEnvironment, KeywordListingEscapesControlCharacters)
     const std::string in = Input("k.fcs", ListFile(1, "two\nlines\tand \\ a\rbell\a"));
     const RunResult r = RunAscii("--keywords " + in, m_dir);
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("\n$SAMPLE\ttwo\\nlines\\tand \\\\ a\\rbell\\x07\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n" + in + "\t1\t$SAMPLE\ttwo\\nlines\\tand \\\\ a\\rbell\\x07\n"), std::string::npos)
+        << r.out;
 }
 
 } // namespace

@@ -66,8 +66,8 @@ TEST_F(Cli, FailingFilesAreToldAndTheOthersStillConverted)
     const std::string missing = (m_dir.Path() / "missing.fcs").string();
     const RunResult r = RunAscii(OutArg() + " -j 2 " + bad + " " + missing + " " + good, m_dir);
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("vembra-ascii: " + bad + ": File " + bad + " does not look like FCS file!\n"), std::string::npos);
-    EXPECT_NE(r.err.find("vembra-ascii: " + missing + ": Cannot open file " + missing + ": No such file or directory\n"), std::string::npos);
+    EXPECT_NE(r.err.find("vembra-ascii: " + bad + ": does not look like an FCS file\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("vembra-ascii: " + missing + ": cannot open: No such file or directory\n"), std::string::npos);
     EXPECT_FALSE(TempDir::Read(Out("good.txt")).empty());
 }
 
@@ -76,13 +76,12 @@ TEST_F(Cli, UsageErrors)
     const std::string a = Input("x.fcs", TwoDataSets());
     std::filesystem::create_directories(m_dir.Path() / "sub");
     const std::string b = m_dir.Write("sub/x.lmd", TwoDataSets());
-    const RunResult clash = RunAscii(OutArg() + " " + a + " " + b, m_dir);
-    EXPECT_EQ(clash.status, 2);
-    EXPECT_NE(clash.err.find(a + " and " + b + " would both write"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(Out("x.txt")));
     for (const std::string& args : {std::string(""), "-d 0 " + a, "-d x " + a, "--decimal-separator : " + a,
                                     "--decimal-separator '' " + a,
-                                    "--stdout " + a + " " + b, "-j 0 " + a, "--bogus " + a}) {
+                                    "--stdout " + a + " " + b, "-j 0 " + a, "--bogus " + a, "--json " + a,
+                                    "- < " + a, "--name n.fcs " + a, "--stdout - - < " + a,
+                                    "--ext '' " + a, "--ext fcs,,lmd " + a, "--ext a/b " + a, "-q -v " + a,
+                                    "--skip-existing --force " + a, "--stdout -r " + m_dir.Path().string()}) {
         SCOPED_TRACE(args);
         EXPECT_EQ(RunAscii(OutArg() + " " + args, m_dir).status, 2);
     }
@@ -96,9 +95,9 @@ TEST_F(Cli, StdoutCarriesTheReportAndKeywordsTheText)
     EXPECT_EQ(report.out.substr(report.out.size() - 5), "0,5\r\n");
     const RunResult keywords = RunAscii("--keywords " + in, m_dir);
     EXPECT_EQ(keywords.status, 0);
-    EXPECT_EQ(keywords.out.rfind("# data set 1\n$BEGINANALYSIS\t0\n", 0), 0u);
-    EXPECT_NE(keywords.out.find("# data set 2\n"), std::string::npos);
-    EXPECT_NE(keywords.out.find("$SAMPLE\tsecond\n"), std::string::npos);
+    EXPECT_EQ(keywords.out.rfind(in + "\t1\t$BEGINANALYSIS\t0\n", 0), 0u) << keywords.out;
+    EXPECT_NE(keywords.out.find("\n" + in + "\t1\t$SAMPLE\tfirst\n"), std::string::npos);
+    EXPECT_NE(keywords.out.find("\n" + in + "\t2\t$SAMPLE\tsecond\n"), std::string::npos);
 }
 
 TEST_F(Cli, ReportsAreIdenticalForEveryJobCount)
@@ -224,8 +223,7 @@ TEST(CliSamples, EverySampleConvertsButTheTruncatedOne)
     const RunResult r = RunAscii("-q -o " + out.Path().string() + args, out);
     EXPECT_EQ(r.status, 1);
     const std::string truncated = (dir / "npmfcs__AriaFile1_truncated.fcs").string();
-    EXPECT_EQ(r.err, "vembra-ascii: " + truncated + ": File " + truncated +
-                         ": data set 1 holds only 6052 of its 10000 events\n");
+    EXPECT_EQ(r.err, "vembra-ascii: " + truncated + ": data set 1 holds only 6052 of its 10000 events\n");
 }
 
 TEST(CliSamples, ReportsWrittenByEveryWorkerMatchTheirGoldenHashes)
@@ -243,7 +241,7 @@ TEST(CliSamples, ReportsWrittenByEveryWorkerMatchTheirGoldenHashes)
         const std::string report = (out.Path() / golden.file).replace_extension(".txt").string();
         EXPECT_EQ(test::Sha256OfFile(report), golden.sha256);
         const std::string path = (dir / golden.file).string();
-        const std::string told = "vembra-ascii: " + path + ": File " + path + ": " + golden.error + "\n";
+        const std::string told = "vembra-ascii: " + path + ": " + golden.error + "\n";
         EXPECT_EQ(r.err.find(told) != std::string::npos, *golden.error != 0) << r.err;
     }
 }

@@ -1,0 +1,59 @@
+// The files a run of vembra-ascii takes: FILEs as given, folders walked, standard input.
+#include "cli/Inputs.h"
+
+#include "fcs/FcsSignature.h"
+#include "tools/Convert.h"
+#include "tools/FileSystem.h"
+#include "tools/Paths.h"
+
+#include <algorithm>
+
+namespace vembra::cli {
+
+namespace {
+
+/// Whether a file found in a folder belongs to the batch.
+bool Belongs(const FoundFile& file, const Options& options)
+{
+    if (!options.extensions.empty())
+        return HasListedExtension(FileNamePart(file.path), options.extensions);
+    return StartsWithFcsSignature(file.path);
+}
+
+void AddFolder(const std::string& folder, const Options& options, InputList& list)
+{
+    FolderWalk walk = WalkFolder(folder, {options.recursive, options.followLinks});
+    for (FoundFile& file : walk.files)
+        if (Belongs(file, options)) {
+            std::string name = FileNamePart(file.path);
+            list.inputs.push_back({file.path, file.path, std::move(name), std::move(file.relative)});
+        }
+    list.unreadable.insert(list.unreadable.end(), walk.unreadable.begin(), walk.unreadable.end());
+    list.loops.insert(list.loops.end(), walk.loops.begin(), walk.loops.end());
+}
+
+} // namespace
+
+bool HasListedExtension(const std::string& name, const std::vector<std::string>& extensions)
+{
+    const std::string extension = UpperAscii(ExtensionOf(name));
+    return std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
+}
+
+InputList CollectInputs(const Options& options, const std::string& spooled)
+{
+    InputList list;
+    for (const std::string& file : options.files) {
+        if (file == kStandardInput) {
+            const std::string name = options.stdinName.empty() ? "standard input" : options.stdinName;
+            list.inputs.push_back({spooled, name, FileNamePart(options.stdinName), ""});
+        } else if (IsFolder(file)) {
+            AddFolder(file, options, list);
+        } else {
+            list.inputs.push_back({file, file, FileNamePart(file), ""});
+        }
+    }
+    return list;
+}
+
+} // namespace vembra::cli

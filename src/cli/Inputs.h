@@ -1,0 +1,38 @@
+// The files a run of vembra-ascii takes: FILEs as given, folders walked, standard input.
+#pragma once
+
+#include "cli/Options.h"
+
+#include <string>
+#include <vector>
+
+namespace vembra::cli {
+
+/// One file the run converts or lists.
+struct Input {
+    std::string path;   ///< the file the reader opens
+    std::string shown;  ///< its name in messages and listings
+    std::string name;   ///< the file name its report is named after
+    std::string mirror; ///< the sub-folders of the output folder its report goes into ("" or "a/b")
+};
+
+/// The inputs in command-line order, each folder's files in the walk's order, and the
+/// folders the walks left out (each one "FOLDER: why").
+struct InputList {
+    std::vector<Input> inputs;
+    std::vector<std::string> unreadable; ///< folders that could not be read
+    std::vector<std::string> loops;      ///< links to folders not followed since they lead back
+};
+
+/// The inputs of options. A FILE that is a folder gives its files (its sub-folders' with
+/// options.recursive, mirrored below the output folder) that begin with an FCS signature,
+/// or with options.extensions those whose extension is listed. "-" gives spooled, the file
+/// standard input was copied to, named options.stdinName. Every other FILE is taken as
+/// it is, so that the reader tells what is wrong with it.
+InputList CollectInputs(const Options& options, const std::string& spooled);
+
+/// True when name's extension (compared without regard to ASCII case) is one of the
+/// upper-case extensions.
+bool HasListedExtension(const std::string& name, const std::vector<std::string>& extensions);
+
+} // namespace vembra::cli

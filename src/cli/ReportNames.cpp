@@ -1,0 +1,138 @@
+// The report each input of a run writes, with the names that would clash settled.
+#include "cli/ReportNames.h"
+
+#include "tools/Paths.h"
+#include "tools/SameFiles.h"
+
+#include <filesystem>
+#include <map>
+
+namespace vembra::cli {
+
+namespace {
+
+/// The text reports are compared by, so that "out/./a.txt" and "out/a.txt" clash.
+std::string Key(const std::string& report) { return std::filesystem::path(report).lexically_normal().string(); }
+
+/// The names of a list: "a", "a and b", "a, b and c".
+std::string Listed(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == names.size() ? " and " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+class Planner {
+public:
+    Planner(const std::vector<Input>& inputs, const std::string& outputFolder)
+        : m_inputs(inputs), m_folder(outputFolder)
+    {
+        m_plan.fates.assign(inputs.size(), InputFate::Convert);
+        for (const Input& input : inputs)
+            m_plan.reports.push_back(ReportFileName(ReportFolder(m_folder, input), input.name));
+    }
+
+    ReportPlan Plan()
+    {
+        for (const std::vector<std::size_t>& clash : Clashes())
+            Settle(clash);
+        RefuseTakenNames();
+        return std::move(m_plan);
+    }
+
+private:
+    /// The groups of inputs to be converted that would write one report, in input order.
+    std::vector<std::vector<std::size_t>> Clashes() const
+    {
+        std::map<std::string, std::size_t> groupOf;
+        std::vector<std::vector<std::size_t>> groups;
+        for (std::size_t i = 0; i < m_inputs.size(); ++i) {
+            const auto [at, fresh] = groupOf.emplace(Key(m_plan.reports[i]), groups.size());
+            if (fresh)
+                groups.emplace_back();
+            groups[at->second].push_back(i);
+        }
+        std::erase_if(groups, [](const std::vector<std::size_t>& group) { return group.size() < 2; });
+        return groups;
+    }
+
+    /// One report for the names of one file; whole file names for different files.
+    void Settle(const std::vector<std::size_t>& clash)
+    {
+        std::vector<std::string> paths;
+        for (const std::size_t i : clash)
+            paths.push_back(m_inputs[i].path);
+        std::vector<std::size_t> files; // the first input of each file
+        for (const std::vector<std::size_t>& names : GroupSameFiles(paths)) {
+            files.push_back(clash[names.front()]);
+            if (names.size() > 1)
+                LeaveOutOtherNames(clash, names);
+        }
+        if (files.size() < 2)
+            return;
+        std::vector<std::string> shown;
+        std::vector<std::string> renamed;
+        const std::string report = m_plan.reports[files.front()];
+        for (const std::size_t i : files) {
+            const Input& input = m_inputs[i];
+            m_plan.reports[i] = ReportFileName(ReportFolder(m_folder, input), input.name + ".txt");
+            shown.push_back(input.shown);
+            renamed.push_back(FileNamePart(m_plan.reports[i]));
+        }
+        m_plan.notes.push_back("note: " + Listed(shown) + " would write the same report " + report +
+                               "; each writes its whole file name plus .txt instead: " + Listed(renamed));
+    }
+
+    void LeaveOutOtherNames(const std::vector<std::size_t>& clash, const std::vector<std::size_t>& names)
+    {
+        std::vector<std::string> shown;
+        for (const std::size_t n : names) {
+            shown.push_back(m_inputs[clash[n]].shown);
+            if (n != names.front())
+                m_plan.fates[clash[n]] = InputFate::SameFile;
+        }
+        m_plan.notes.push_back("note: " + Listed(shown) + " are one file: one report, " +
+                               m_plan.reports[clash[names.front()]]);
+    }
+
+    /// A report name that whole file names still share (or that meets another input's
+    /// own report): the earlier input keeps it.
+    void RefuseTakenNames()
+    {
+        std::map<std::string, std::size_t> owner;
+        for (std::size_t i = 0; i < m_inputs.size(); ++i) {
+            if (m_plan.fates[i] != InputFate::Convert)
+                continue;
+            const auto [at, fresh] = owner.emplace(Key(m_plan.reports[i]), i);
+            if (fresh)
+                continue;
+            m_plan.fates[i] = InputFate::Refused;
+            m_plan.notes.push_back(m_inputs[i].shown + ": not converted: its report " + m_plan.reports[i] +
+                                   " is that of " + m_inputs[at->second].shown);
+        }
+    }
+
+    const std::vector<Input>& m_inputs;
+    const std::string& m_folder;
+    ReportPlan m_plan;
+};
+
+} // namespace
+
+std::string ReportFolder(const std::string& outputFolder, const Input& input)
+{
+    if (input.mirror.empty())
+        return outputFolder;
+    return StripTrailingBackslashes(outputFolder) + "/" + input.mirror;
+}
+
+ReportPlan PlanReports(const std::vector<Input>& inputs, const std::string& outputFolder)
+{
+    return Planner(inputs, outputFolder).Plan();
+}
+
+} // namespace vembra::cli

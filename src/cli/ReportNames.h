@@ -1,0 +1,35 @@
+// The report each input of a run writes, with the names that would clash settled.
+#pragma once
+
+#include "cli/Inputs.h"
+
+#include <string>
+#include <vector>
+
+namespace vembra::cli {
+
+/// What becomes of one input.
+enum class InputFate {
+    Convert,   ///< writes its report
+    SameFile,  ///< another name of a file an earlier input names, writing the same report: left out
+    Refused,   ///< its report's name is taken by an earlier input even under its whole file name
+};
+
+/// The reports of a run's inputs.
+struct ReportPlan {
+    std::vector<std::string> reports; ///< per input: the report (its name for tables too)
+    std::vector<InputFate> fates;     ///< per input
+    std::vector<std::string> notes;   ///< what standard error is told before the run, in input order
+};
+
+/// Names every input's report in outputFolder, below the input's mirror folders: NAME.txt
+/// (the extension replaced). Files that would write the same report each write it under
+/// the whole file name plus ".txt" instead ("A01.fcs.txt", "A01.lmd.txt"), with a note.
+/// Names of one file that would write the same report give one report and a note. An input
+/// whose report is still taken after that is refused, with a note naming the other input.
+ReportPlan PlanReports(const std::vector<Input>& inputs, const std::string& outputFolder);
+
+/// The folder the reports of input go into: outputFolder, then the input's mirror folders.
+std::string ReportFolder(const std::string& outputFolder, const Input& input);
+
+} // namespace vembra::cli

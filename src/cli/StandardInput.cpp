@@ -1,0 +1,40 @@
+// Standard input copied to a file, since the reader seeks in what it reads.
+#include "cli/StandardInput.h"
+
+#include "tools/Errors.h"
+#include "tools/FileSystem.h"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+namespace vembra::cli {
+
+SpooledInput::~SpooledInput()
+{
+    if (m_path.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove(m_path, ignored);
+}
+
+void SpooledInput::Spool()
+{
+    std::string reason;
+    m_path = CreateSpoolFile("vembra-ascii-stdin", reason);
+    if (m_path.empty())
+        throw VembraError("cannot keep standard input in a temporary file: " + reason);
+    std::ofstream spool(m_path, std::ios::binary | std::ios::trunc);
+    std::array<char, 65536> chunk;
+    std::size_t n = 0;
+    while (spool && (n = std::fread(chunk.data(), 1, chunk.size(), stdin)) > 0)
+        spool.write(chunk.data(), static_cast<std::streamsize>(n));
+    const bool readFailed = std::ferror(stdin) != 0;
+    spool.close();
+    if (readFailed || !spool)
+        throw VembraError(readFailed ? "cannot read standard input"
+                                     : "cannot write standard input to " + m_path);
+}
+
+} // namespace vembra::cli

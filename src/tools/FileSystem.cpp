@@ -1,0 +1,134 @@
+// The file-system calls of batch runs: folder walks, modification times and spool files.
+#include "tools/FileSystem.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+
+namespace vembra {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// One entry of a folder as the walk decides it.
+struct FolderEntry {
+    std::string name;
+    bool folder = false; ///< a folder to walk into (a followed link to one included)
+    bool link = false;   ///< reached through a symbolic link
+};
+
+class Walker {
+public:
+    explicit Walker(const FolderWalkOptions& options) : m_options(options) {}
+
+    FolderWalk Walk(const fs::path& folder)
+    {
+        Visit(folder, "");
+        return std::move(m_walk);
+    }
+
+private:
+    void Visit(const fs::path& folder, const std::string& relative)
+    {
+        std::vector<FolderEntry> entries;
+        if (!ReadEntries(folder, entries))
+            return;
+        m_ancestors.push_back(folder);
+        for (const FolderEntry& entry : entries) {
+            const fs::path path = folder / entry.name;
+            const std::string inner = relative.empty() ? entry.name : relative + "/" + entry.name;
+            if (!entry.folder)
+                m_walk.files.push_back({path.string(), relative});
+            else if (!entry.link || !IsLoop(path))
+                Visit(path, inner);
+        }
+        m_ancestors.pop_back();
+    }
+
+    /// The folder's entries in name order, those the options leave out already dropped.
+    bool ReadEntries(const fs::path& folder, std::vector<FolderEntry>& entries)
+    {
+        std::error_code error;
+        fs::directory_iterator it(folder, error);
+        for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
+            std::error_code ignored;
+            const bool link = it->is_symlink(ignored);
+            const bool folderEntry = it->is_directory(ignored); // follows a link
+            if (folderEntry && (!m_options.recursive || (link && !m_options.followLinks)))
+                continue;
+            if (!folderEntry && !it->is_regular_file(ignored))
+                continue; // a dangling link, a device, a socket: nothing to convert
+            entries.push_back({it->path().filename().string(), folderEntry, link});
+        }
+        if (error) {
+            m_walk.unreadable.push_back(folder.string() + ": cannot read folder: " + error.message());
+            return false;
+        }
+        std::sort(entries.begin(), entries.end(),
+                  [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+        return true;
+    }
+
+    /// A link that leads to a folder the walk is already inside: told, not followed.
+    bool IsLoop(const fs::path& link)
+    {
+        for (const fs::path& ancestor : m_ancestors) {
+            std::error_code error;
+            if (fs::equivalent(link, ancestor, error)) {
+                m_walk.loops.push_back(link.string() + ": symbolic link loop, not followed");
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const FolderWalkOptions& m_options;
+    std::vector<fs::path> m_ancestors;
+    FolderWalk m_walk;
+};
+
+} // namespace
+
+FolderWalk WalkFolder(const std::string& folder, const FolderWalkOptions& options)
+{
+    return Walker(options).Walk(folder);
+}
+
+bool IsFolder(const std::string& path)
+{
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+bool IsNewerThan(const std::string& report, const std::string& input)
+{
+    std::error_code reportError;
+    std::error_code inputError;
+    const fs::file_time_type written = fs::last_write_time(report, reportError);
+    const fs::file_time_type modified = fs::last_write_time(input, inputError);
+    return !reportError && !inputError && written > modified;
+}
+
+std::string CreateSpoolFile(const std::string& stem, std::string& reason)
+{
+    std::error_code error;
+    const fs::path folder = fs::temp_directory_path(error);
+    if (error) {
+        reason = error.message();
+        return {};
+    }
+    std::string path = (folder / (stem + "-XXXXXX")).string();
+    const int fd = ::mkstemp(path.data());
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return {};
+    }
+    ::close(fd);
+    return path;
+}
+
+} // namespace vembra
