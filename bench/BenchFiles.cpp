@@ -124,6 +124,18 @@ std::string LargeTextFile(int64_t textBytes)
     return fcswrite::BuildFile({plan});
 }
 
+namespace {
+
+/// Writes bytes to path unless a file of that size is there already.
+void EnsureFileOf(const std::string& path, const std::string& bytes)
+{
+    std::error_code error;
+    if (std::filesystem::file_size(path, error) != bytes.size() || error)
+        fcswrite::WriteFile(path, bytes);
+}
+
+} // namespace
+
 void EnsureSmallFiles(const std::string& folder, int count)
 {
     std::filesystem::create_directories(folder);
@@ -131,10 +143,22 @@ void EnsureSmallFiles(const std::string& folder, int count)
     for (int i = 1; i <= count; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "/run_%04d.fcs", i);
-        std::error_code error;
-        const std::string path = folder + name;
-        if (std::filesystem::file_size(path, error) != bytes.size() || error)
-            fcswrite::WriteFile(path, bytes);
+        EnsureFileOf(folder + name, bytes);
+    }
+}
+
+void EnsureSmallTree(const std::string& folder, int folders, int filesEach)
+{
+    const std::string bytes = ListModeFile("I", kSmallFileEvents, kSmallFileParameters);
+    for (int f = 0; f < folders; ++f) {
+        char sub[32];
+        std::snprintf(sub, sizeof sub, "/plate_%03d", f);
+        std::filesystem::create_directories(folder + sub);
+        for (int i = 0; i < filesEach; ++i) {
+            char name[48];
+            std::snprintf(name, sizeof name, "%s/well_%03d_%03d.fcs", sub, f, i);
+            EnsureFileOf(folder + name, bytes);
+        }
     }
 }
 

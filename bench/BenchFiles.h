@@ -35,4 +35,8 @@ constexpr int kSmallFileParameters = 8;
 /// (a reader locks its file), unless they are already there.
 void EnsureSmallFiles(const std::string& folder, int count);
 
+/// Writes folders sub-folders "plate_FFF" of filesEach small files "well_FFF_III.fcs" each
+/// (names unique in the whole tree) into folder, unless they are there.
+void EnsureSmallTree(const std::string& folder, int folders, int filesEach);
+
 } // namespace vembra::bench

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Times vembra-ascii against the to_chars floor on generated files, side by side in one run,
+# a folder tree walked with -r against its files named,
 # and prints the ratios. Usage: bench/compare.sh [BUILD_DIR]  (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -58,3 +59,11 @@ for j in 1 2 4 8 "$cores"; do
   [ "$j" = 1 ] && large_one=$secs
   echo "large file, -j $j: ${secs}s, peak ${rss} MB, $(ratio "$large_one" "$secs") x faster than -j 1"
 done
+
+# A tree of 100 folders of 100 small files each: the folder walked with -r (each file's
+# signature read, the tree mirrored) against one call that names all 10,000 files.
+mapfile -t named < <(find "$data/tree" -name '*.fcs' | sort)
+read -r walked _ < <(measure "$bin/vembra-ascii" -q -r -o "$out/tree" "$data/tree")
+read -r listed _ < <(measure "$bin/vembra-ascii" -q -o "$out/named" "${named[@]}")
+rm -rf "$out/tree" "$out/named"
+echo "tree of 100 folders x 100 small files, -j $cores: -r ${walked}s, the ${#named[@]} files named ${listed}s: $(ratio "$walked" "$listed") x the named call's time"

@@ -17,6 +17,7 @@ int main(int argc, char** argv)
         vembra::bench::EnsureListModeFile(folder + "/int16_1M_x8.fcs", "I", 1000000, 8);
         vembra::bench::EnsureListModeFile(folder + "/float32_2500k_x12_large.fcs", "F", 2500000, 12, true);
         vembra::bench::EnsureSmallFiles(folder + "/small", 3000);
+        vembra::bench::EnsureSmallTree(folder + "/tree", 100, 100);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vembra-bench-files: %s\n", e.what());
         return 1;

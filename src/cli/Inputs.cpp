@@ -20,8 +20,19 @@ bool Belongs(const FoundFile& file, const Options& options)
     return StartsWithFcsSignature(file.path);
 }
 
+/// A note on a folder that gave no file: a user may have forgotten -r or --ext.
+std::string NothingFoundIn(const std::string& folder, const Options& options)
+{
+    std::string note = "note: " + folder + " holds no ";
+    note += options.extensions.empty() ? "files that begin with an FCS signature" : "files of the extensions listed";
+    if (!options.recursive)
+        note += " (-r walks its sub-folders too)";
+    return note;
+}
+
 void AddFolder(const std::string& folder, const Options& options, InputList& list)
 {
+    const std::size_t before = list.inputs.size();
     FolderWalk walk = WalkFolder(folder, {options.recursive, options.followLinks});
     for (FoundFile& file : walk.files)
         if (Belongs(file, options)) {
@@ -30,6 +41,8 @@ void AddFolder(const std::string& folder, const Options& options, InputList& lis
         }
     list.unreadable.insert(list.unreadable.end(), walk.unreadable.begin(), walk.unreadable.end());
     list.loops.insert(list.loops.end(), walk.loops.begin(), walk.loops.end());
+    if (list.inputs.size() == before && walk.unreadable.empty())
+        list.notes.push_back(NothingFoundIn(folder, options));
 }
 
 } // namespace

@@ -22,6 +22,7 @@ struct InputList {
     std::vector<Input> inputs;
     std::vector<std::string> unreadable; ///< folders that could not be read
     std::vector<std::string> loops;      ///< links to folders not followed since they lead back
+    std::vector<std::string> notes;      ///< folders that gave no file, each with a hint
 };
 
 /// The inputs of options. A FILE that is a folder gives its files (its sub-folders' with

@@ -103,6 +103,8 @@ private:
             Tell(folder);
         for (const std::string& loop : m_list.loops)
             Tell(loop);
+        for (const std::string& note : m_list.notes)
+            Tell(note);
         m_counts.failed += static_cast<int>(m_list.unreadable.size());
     }
 

@@ -80,6 +80,7 @@ TEST_F(CliFolders, ReportsMirrorTheTreeOfTheFilesThatBeginWithTheSignature)
     const TreeCase cases[] = {
         {"", 0, {"top.txt"}, {}},
         {"-r --ext FCS,.b08", 0, {"plate1/A01.txt", "plate2/B08.txt", "top.txt"}, {}},
+        {"--ext xyz", 0, {}, {"note: {IN} holds no files of the extensions listed (-r walks its sub-folders too)"}},
         {"-r --ext txt", 1, {}, {"{IN}/plate2/notes.txt: does not look like an FCS file"}},
         {"-r", 0,
          {"plate1/A01.fcs.txt", "plate1/A01.lmd.txt", "plate2/B08.txt", "plate2/deep/C1.txt", "top.txt"},

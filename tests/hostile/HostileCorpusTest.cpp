@@ -11,19 +11,12 @@
 namespace vembra::test {
 namespace {
 
-/// One message of the reader or the report, as vembra-ascii prints it after the file's name.
+/// One message of the reader or the report, as vembra-ascii prints it after the file's name:
+/// a text of its own that does not name the file a second time.
 bool IsClearMessage(const std::string& text, const std::string& path)
 {
-    const std::string file = "File " + path;
-    auto endsWith = [&](const std::string& end) {
-        return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-    };
-    return text.find('\0') == std::string::npos &&
-           (text == file + " does not look like FCS file!" ||
-            (text.rfind(file + ": ", 0) == 0 && text.size() > file.size() + 2) ||
-            (text[0] == '\'' && (endsWith("' is not a valid integer value") ||
-                                 endsWith("' is not a valid floating point value"))) ||
-            text == "Value must be between 1 and 2147483647");
+    return !text.empty() && text.find('\0') == std::string::npos && text.find(path) == std::string::npos &&
+           text.rfind("File ", 0) != 0 && text.rfind("Cannot open file", 0) != 0;
 }
 
 /// The messages of one run, split at the "vembra-ascii: <path>: " that starts each.
