@@ -101,8 +101,9 @@ TEST_F(CliFolders, ReportsMirrorTheTreeOfTheFilesThatBeginWithTheSignature)
                 told.replace(at, 4, In());
             EXPECT_NE(r.err.find(told), std::string::npos) << r.err;
         }
-        if (c.told.empty())
+        if (c.told.empty()) {
             EXPECT_EQ(r.err, "");
+        }
     }
     EXPECT_EQ(TempDir::Read((Out() / "plate2/B08.txt").string()).rfind("SAMPLE \"IN/plate2/B08.B08\"", 0), 0u);
 }

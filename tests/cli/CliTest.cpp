@@ -134,7 +134,7 @@ TEST_F(Cli, VariableWidthAsciiReportsAreIdenticalForEveryJobCount)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string in = Input("var.fcs", fcswrite::BuildFile({fcswrite::VariableAsciiDataSet(pars, c.declared, stored)}));
-        const std::string told = c.told.empty() ? "" : "vembra-ascii: " + in + ": File " + in + ": " + c.told + "\n";
+        const std::string told = c.told.empty() ? "" : "vembra-ascii: " + in + ": " + c.told + "\n";
         const RunResult one = RunAscii(OutArg() + " -j 1 " + in, m_dir);
         EXPECT_EQ(one.status, c.status);
         EXPECT_EQ(one.err, told);
