@@ -4,6 +4,7 @@
 #include "fcswrite/FcsWriter.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -28,9 +29,8 @@ private:
     uint64_t m_state = 42;
 };
 
-} // namespace
-
-std::string ListModeFile(const std::string& dataType, int64_t events, int parameters, bool zeroHeaderOffsets)
+/// The plan of ListModeFile.
+fcswrite::DataSetPlan ListModePlan(const std::string& dataType, int64_t events, int parameters, bool zeroHeaderOffsets)
 {
     const bool integral = dataType == "I";
     fcswrite::DataSetPlan plan;
@@ -52,18 +52,56 @@ std::string ListModeFile(const std::string& dataType, int64_t events, int parame
         else
             fcswrite::AppendFloat(plan.data, static_cast<float>(source.Next(false)), false);
     }
-    return fcswrite::BuildFile({plan});
+    return plan;
+}
+
+/// Writes build() to path unless a file holding dataBytes of DATA and less than 64 KiB
+/// besides is already there.
+template <typename Build>
+void EnsureFile(const std::string& path, int64_t dataBytes, Build build)
+{
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (!error && static_cast<int64_t>(size) > dataBytes && static_cast<int64_t>(size) < dataBytes + 65536)
+        return;
+    fcswrite::WriteFile(path, build());
+}
+
+} // namespace
+
+std::string ListModeFile(const std::string& dataType, int64_t events, int parameters, bool zeroHeaderOffsets)
+{
+    return fcswrite::BuildFile({ListModePlan(dataType, events, parameters, zeroHeaderOffsets)});
 }
 
 void EnsureListModeFile(const std::string& path, const std::string& dataType, int64_t events, int parameters,
                         bool zeroHeaderOffsets)
 {
-    const int64_t dataBytes = events * parameters * (dataType == "I" ? 2 : 4);
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (!error && static_cast<int64_t>(size) > dataBytes && static_cast<int64_t>(size) < dataBytes + 65536)
-        return;
-    fcswrite::WriteFile(path, ListModeFile(dataType, events, parameters, zeroHeaderOffsets));
+    EnsureFile(path, events * parameters * (dataType == "I" ? 2 : 4),
+               [&] { return ListModeFile(dataType, events, parameters, zeroHeaderOffsets); });
+}
+
+std::string SpilledListModeFile(int64_t events, int parameters)
+{
+    fcswrite::DataSetPlan plan = ListModePlan("F", events, parameters, false);
+    const int first = std::min(parameters, kUnspilledParameters + 1);
+    const int n = parameters - first + 1;
+    std::string matrix = std::to_string(n);
+    for (int p = first; p <= parameters; ++p) {
+        matrix += ",P" + std::to_string(p);
+        plan.keywords.push_back({"$P" + std::to_string(p) + "G", "2"});
+    }
+    // Each detector takes a share of its neighbours' light that falls off with distance.
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            matrix += i == j ? ",1" : "," + std::to_string(0.08 / (1 + std::abs(i - j)));
+    plan.keywords.push_back({"$SPILLOVER", matrix});
+    return fcswrite::BuildFile({plan});
+}
+
+void EnsureSpilledListModeFile(const std::string& path, int64_t events, int parameters)
+{
+    EnsureFile(path, events * parameters * 4, [&] { return SpilledListModeFile(events, parameters); });
 }
 
 std::string NarrowParametersFile(int parameters, int64_t bytes)

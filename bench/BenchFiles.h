@@ -15,6 +15,16 @@ std::string ListModeFile(const std::string& dataType, int64_t events, int parame
 void EnsureListModeFile(const std::string& path, const std::string& dataType, int64_t events, int parameters,
                         bool zeroHeaderOffsets = false);
 
+/// Parameters of SpilledListModeFile outside its spillover matrix (scatter, say).
+constexpr int kUnspilledParameters = 4;
+
+/// A float32 list-mode file whose parameters after the first kUnspilledParameters have a
+/// gain ("$PnG" 2) and are named by a "$SPILLOVER" matrix: the input of compensated tables.
+std::string SpilledListModeFile(int64_t events, int parameters);
+
+/// Writes SpilledListModeFile to path unless a file of that size is already there.
+void EnsureSpilledListModeFile(const std::string& path, int64_t events, int parameters);
+
 /// A list-mode file of about bytes bytes (DATA and TEXT) whose events hold parameters
 /// one-byte integers: the widest shape of event for its size.
 std::string NarrowParametersFile(int parameters, int64_t bytes);

@@ -95,13 +95,16 @@ void formatAll(benchmark::State& state, ValueSet set, Writer writer)
     state.SetBytesProcessed(bytes);
 }
 
-// The event lines of a report of 8 16-bit parameters, 125,000 events a pass, written in
-// blocks of 256 lines into a reused buffer as into a report's output: what the report writes
-// (FormatEventLines), the same bytes from a std::to_chars loop, and a copy of the bytes alone,
-// so that one run gives both ratios.
+// The event lines of a report of 8 16-bit parameters, 6,000,000 events a pass (the pool of
+// 125,000 events 48 times), written in blocks of 250 lines into a reused buffer as into a
+// report's output: what the report writes (FormatEventLines), the same bytes from a
+// std::to_chars loop, and a copy of the bytes alone, so that one run gives both ratios.
 constexpr int LineParameters = 8;
-constexpr int64_t BlockLines = 256;
+constexpr int64_t BlockLines = 250;
 constexpr int64_t LineBlocks = ValueCount / LineParameters / BlockLines;
+constexpr int64_t PassEvents = 6'000'000;
+constexpr int64_t PoolRounds = PassEvents / (LineBlocks * BlockLines);
+static_assert(PoolRounds * LineBlocks * BlockLines == PassEvents);
 
 char* toCharsLines(char* out, const double* values, int64_t events)
 {
@@ -132,6 +135,15 @@ std::vector<std::vector<char>> blockTexts(const double* values)
     return texts;
 }
 
+char* writeBlock(LineWriter writer, char* out, const double* block, const std::vector<char>& text)
+{
+    if (writer == ReportLines)
+        return vembra::FormatEventLines(out, block, BlockLines, LineParameters, vembra::EventLineStyle{});
+    if (writer == ToCharsLines)
+        return toCharsLines(out, block, BlockLines);
+    return std::copy(text.begin(), text.end(), out);
+}
+
 void integerLines(benchmark::State& state, LineWriter writer)
 {
     const std::vector<double>& values = valuesOf(Integers16);
@@ -139,23 +151,17 @@ void integerLines(benchmark::State& state, LineWriter writer)
     std::vector<char> buffer(static_cast<std::size_t>(BlockLines * vembra::EventLineBound(LineParameters)));
     int64_t bytes = 0;
     for (auto _ : state) {
-        const double* block = values.data();
-        for (const std::vector<char>& text : texts) {
-            char* end = nullptr;
-            if (writer == ReportLines)
-                end = vembra::FormatEventLines(buffer.data(), block, BlockLines, LineParameters,
-                                               vembra::EventLineStyle{});
-            else if (writer == ToCharsLines)
-                end = toCharsLines(buffer.data(), block, BlockLines);
-            else
-                end = std::copy(text.begin(), text.end(), buffer.data());
-            benchmark::DoNotOptimize(end);
-            benchmark::ClobberMemory();
-            block += BlockLines * LineParameters;
-            bytes += static_cast<int64_t>(text.size());
+        for (int64_t round = 0; round < PoolRounds; ++round) {
+            const double* block = values.data();
+            for (const std::vector<char>& text : texts) {
+                benchmark::DoNotOptimize(writeBlock(writer, buffer.data(), block, text));
+                benchmark::ClobberMemory();
+                block += BlockLines * LineParameters;
+                bytes += static_cast<int64_t>(text.size());
+            }
         }
     }
-    state.SetItemsProcessed(state.iterations() * LineBlocks * BlockLines * LineParameters);
+    state.SetItemsProcessed(state.iterations() * PassEvents * LineParameters);
     state.SetBytesProcessed(bytes);
 }
 

@@ -37,6 +37,42 @@ for file in float32_1M_x12 int16_1M_x8; do
   echo "$file: floor ${floor}s, vembra-ascii -j 1 ${one}s (peak ${one_rss} MB): $(ratio "$one" "$floor") x the floor's time"
 done
 
+# Tables against the report of the same file, one worker each, the three taken in turns so
+# that the machine's load weighs on each alike; best of five.
+spill=$data/float32_1M_x12_spill.fcs
+mkdir -p "$out/tables"
+report_run() { "$bin/vembra-ascii" -q -j 1 -o "$out/tables" "$spill"; }
+csv_run() { "$bin/vembra-ascii" -q -j 1 --format csv -o "$out/tables" "$spill"; }
+compensated_run() { "$bin/vembra-ascii" -q -j 1 --format csv --values scale --compensate -o "$out/tables" "$spill"; }
+# Prints the best wall time in seconds of each function named, run in turns five times.
+best_in_turns() {
+  local -A best=()
+  for _ in 1 2 3 4 5; do
+    for run in "$@"; do
+      local start end
+      start=$(date +%s%N); "$run" >/dev/null; end=$(date +%s%N)
+      local secs; secs=$(awk "BEGIN{printf \"%.3f\", ($end - $start) / 1e9}")
+      if [ -z "${best[$run]:-}" ] || awk "BEGIN{exit !($secs < ${best[$run]})}"; then best[$run]=$secs; fi
+    done
+  done
+  for run in "$@"; do printf '%s ' "${best[$run]}"; done
+  echo
+}
+read -r report csv compensated < <(best_in_turns report_run csv_run compensated_run)
+rm -rf "$out/tables"
+echo "tables of 1,000,000 x 12 float32, -j 1: report ${report}s; CSV of channel values ${csv}s: $(ratio "$csv" "$report") x the report's time; CSV of compensated scale values ${compensated}s: $(ratio "$compensated" "$report") x"
+
+# The report's integer event lines against a std::to_chars loop writing the same bytes,
+# 6,000,000 events x 8 16-bit values a pass: medians of the CPU time of nine repetitions,
+# taken in random turns so that the machine's load weighs on each alike.
+median_cpu() { awk -v name="integerLines/$1_median" '$1 == name {print $4}' <<<"$2"; }
+lines=$("$bin/bench_number_text" --benchmark_filter=integerLines --benchmark_repetitions=9 \
+  --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true 2>/dev/null)
+integer=$(median_cpu Report_Integers16x8 "$lines")
+loop=$(median_cpu ToCharsLoop_Integers16x8 "$lines")
+copy=$(median_cpu CopyOnly_Integers16x8 "$lines")
+echo "integer event lines, 6,000,000 x 8 16-bit values: $(ratio "$integer" "$loop") x the std::to_chars loop's time, $(ratio "$integer" "$copy") x the time of copying the bytes"
+
 # Many files at once: -j N on N copies against -j 1 on one of them.
 n=$(( cores < 8 ? cores : 8 ))
 for file in float32_1M_x12 int16_1M_x8; do
