@@ -56,6 +56,18 @@ std::optional<std::vector<int>> NamedParameters(const TText& text, const std::ve
     return std::nullopt;
 }
 
+/// Refuses a matrix that names one parameter twice: its column would be compensated twice.
+void RefuseRepeated(const TDataSet& dataSet, const std::string& keyword, const std::vector<int>& parameters)
+{
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j) {
+            if (parameters[i] != parameters[j])
+                continue;
+            const std::string& name = dataSet.Text()->Pars()[static_cast<std::size_t>(parameters[i])].Name;
+            Refuse(dataSet, keyword, "names a parameter twice: \"" + name + "\"");
+        }
+}
+
 } // namespace
 
 bool InvertMatrix(std::vector<double>& matrix, int n)
@@ -117,6 +129,7 @@ Spillover ReadSpillover(const TDataSet& dataSet)
     const auto parameters = NamedParameters(text, names);
     if (!parameters)
         Refuse(dataSet, spillover.keyword, "names a parameter the data set does not have");
+    RefuseRepeated(dataSet, spillover.keyword, *parameters);
     spillover.parameters = *parameters;
     std::vector<double> matrix;
     for (std::size_t i = 1 + static_cast<std::size_t>(size); i < fields.size(); ++i) {

@@ -97,14 +97,16 @@ TEST_F(Table, NamesAreQuotedUtf8AndUnique)
 {
     struct Case {
         TableFormat format;
+        char decimal;
         std::vector<std::string> written;  // $PnN as stored
         std::vector<std::string> expected; // the header read back
     };
     const Case cases[] = {
-        {TableFormat::Csv, {"a,b", "say \"hi\"", "two\nlines"}, {"a,b", "say \"hi\"", "two\nlines"}},
-        {TableFormat::Tsv, {"a\tb", "say \"hi\"", "two\nlines"}, {"a b", "say \"hi\"", "two lines"}},
-        {TableFormat::Csv, {"X", "X", "X (2)"}, {"X", "X (3)", "X (2)"}},
-        {TableFormat::Csv, {"CD4 \xB5m", "\xC3\xA9t\xC3\xA9", "Y"}, {"CD4 \xC2\xB5m", "\xC3\xA9t\xC3\xA9", "Y"}},
+        {TableFormat::Csv, '.', {"a,b", "say \"hi\"", "two\nlines"}, {"a,b", "say \"hi\"", "two\nlines"}},
+        {TableFormat::Csv, ',', {"a;b", "a,b", "cr\rhere"}, {"a;b", "a,b", "cr\rhere"}},
+        {TableFormat::Tsv, '.', {"a\tb", "say \"hi\"", "two\nlines"}, {"a b", "say \"hi\"", "two lines"}},
+        {TableFormat::Csv, '.', {"X", "X", "X (2)"}, {"X", "X (3)", "X (2)"}},
+        {TableFormat::Csv, '.', {"CD4 \xB5m", "\xC3\xA9t\xC3\xA9", "Y"}, {"CD4 \xC2\xB5m", "\xC3\xA9t\xC3\xA9", "Y"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected[0]);
@@ -114,10 +116,35 @@ TEST_F(Table, NamesAreQuotedUtf8AndUnique)
         TableOptions options;
         options.format = c.format;
         const Rows rows = TableRows(
-            fcswrite::BuildFile({fcswrite::ListModeDataSet("I", "1,2", pars, {{1, 2, 3}})}), options);
+            fcswrite::BuildFile({fcswrite::ListModeDataSet("I", "1,2", pars, {{1, 2, 3}})}), options, c.decimal);
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_EQ(rows[0], c.expected);
         EXPECT_EQ(rows[1], (std::vector<std::string>{"1", "2", "3"}));
+    }
+}
+
+TEST_F(Table, CsvQuotesExactlyTheFieldsHoldingItsSeparatorAQuoteOrALineBreak)
+{
+    struct Case {
+        TableFormat format;
+        char decimal;
+        const char* name;
+        const char* headerLine;
+    };
+    const Case cases[] = {
+        {TableFormat::Csv, '.', "a,b", "\"a,b\",N\n"},     {TableFormat::Csv, '.', "a;b", "a;b,N\n"},
+        {TableFormat::Csv, ',', "a;b", "\"a;b\";N\n"},     {TableFormat::Csv, ',', "a,b", "a,b;N\n"},
+        {TableFormat::Csv, '.', "cr\rx", "\"cr\rx\",N\n"}, {TableFormat::Csv, '.', "q\"", "\"q\"\"\",N\n"},
+        {TableFormat::Tsv, '.', "q\"", "q\"\tN\n"},        {TableFormat::Tsv, ',', "a,b;c", "a,b;c\tN\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableOptions options;
+        options.format = c.format;
+        const std::string text =
+            TableText(fcswrite::BuildFile({fcswrite::ListModeDataSet("I", "1,2", {{c.name}, {"N"}}, {{1, 2}})}),
+                      options, c.decimal);
+        EXPECT_EQ(text.substr(0, text.find('\n') + 1), c.headerLine);
     }
 }
 
@@ -165,6 +192,66 @@ TEST_F(Table, CorrelationRowsAreTheFirstParametersChannels)
         test::RawDataSet("/$DATATYPE/I/$MODE/C/$PAR/2/$TOT/0/$P1N/A/$P1B/8/$P1R/3/$P2N/B/$P2B/8/$P2R/2/", data), Csv());
     const Rows expected = {{"A", "B 0", "B 1"}, {"0", "1", "4"}, {"1", "2", "5"}, {"2", "3", "6"}};
     EXPECT_EQ(rows, expected);
+}
+
+/// The stored bytes of values in dataType ("I" 16-bit, "F", "D"), least significant byte first.
+std::string StoredValues(const std::string& dataType, const std::vector<double>& values)
+{
+    std::string data;
+    for (const double v : values) {
+        if (dataType == "I")
+            fcswrite::AppendInteger(data, static_cast<uint64_t>(v), 2, false);
+        else if (dataType == "F")
+            fcswrite::AppendFloat(data, static_cast<float>(v), false);
+        else
+            fcswrite::AppendDouble(data, v, false);
+    }
+    return data;
+}
+
+TEST_F(Table, HistogramAndCorrelationCountsOfEveryDataTypeAndSeparator)
+{
+    struct Case {
+        const char* dataType;
+        TableFormat format;
+        char decimal;
+    };
+    const Case cases[] = {{"I", TableFormat::Csv, '.'},
+                          {"F", TableFormat::Csv, ','},
+                          {"D", TableFormat::Tsv, ','},
+                          {"F", TableFormat::Tsv, '.'},
+                          {"D", TableFormat::Csv, ','}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dataType) + " " + c.decimal);
+        const bool integers = std::string(c.dataType) == "I";
+        const std::string bits = integers ? "16" : std::string(c.dataType) == "F" ? "32" : "64";
+        // Three channels of A, two of B: the histograms' counts, or the matrix's two rows of three.
+        const std::vector<double> stored =
+            integers ? std::vector<double>{5, 3, 0, 1, 7} : std::vector<double>{5, 2.5, 1e-7, 0.25, 7};
+        const std::vector<double> matrix = {stored[0], stored[1], stored[2], stored[3], stored[4], 9};
+        const auto text = [&](double v) {
+            return RealText(std::string(c.dataType) == "F" ? static_cast<float>(v) : v, c.decimal);
+        };
+        const auto keywords = [&](char mode) {
+            return "/$DATATYPE/" + std::string(c.dataType) + "/$BYTEORD/1,2,3,4/$MODE/" + mode +
+                   "/$PAR/2/$TOT/0/$P1N/A/$P1B/" + bits + "/$P1R/3/$P2N/B/$P2B/" + bits + "/$P2R/2/";
+        };
+        TableOptions options;
+        options.format = c.format;
+        const Rows histograms =
+            TableRows(test::RawDataSet(keywords('U'), StoredValues(c.dataType, stored)), options, c.decimal);
+        const Rows expectedHistograms = {{"channel", "A", "B"},
+                                         {"0", text(stored[0]), text(stored[3])},
+                                         {"1", text(stored[1]), text(stored[4])},
+                                         {"2", text(stored[2]), ""}};
+        EXPECT_EQ(histograms, expectedHistograms);
+        const Rows correlation =
+            TableRows(test::RawDataSet(keywords('C'), StoredValues(c.dataType, matrix)), options, c.decimal);
+        Rows expectedCorrelation = {{"A", "B 0", "B 1"}};
+        for (int channel = 0; channel < 3; ++channel)
+            expectedCorrelation.push_back({std::to_string(channel), text(matrix[channel]), text(matrix[3 + channel])});
+        EXPECT_EQ(correlation, expectedCorrelation);
+    }
 }
 
 TEST_F(Table, TruncatedDataKeepsCompleteRowsAndTheReportsError)

@@ -124,6 +124,8 @@ TEST_F(TableValues, MatrixMissingMalformedSingularOrForeignIsRefusedNamingFileAn
         {"SPILL", "2,FL1,FL2,1,2,0.5,1", "SPILL is singular"},
         {"$SPILLOVER", "2,FL1,FL9,1,0.1,0.2,1", "$SPILLOVER names a parameter"},
         {"$SPILLOVER", "2,2,7,1,0.1,0.2,1", "$SPILLOVER names a parameter"},
+        {"$SPILLOVER", "2,FL1,FL1,1,0.1,0.2,1", "$SPILLOVER names a parameter twice: \"FL1\""},
+        {"$SPILLOVER", "2,3,3,1,0.1,0.2,1", "$SPILLOVER names a parameter twice: \"FL2\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.matrix);
