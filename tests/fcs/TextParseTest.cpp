@@ -1,6 +1,5 @@
 // The TEXT parse as a function of its bytes and the header: no file is opened.
 #include "fcs/TText.h"
-#include "support/TempFiles.h"
 #include "tools/Errors.h"
 
 #include <gtest/gtest.h>
