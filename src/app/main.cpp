@@ -6,6 +6,7 @@
 #include "app/platform/Guarded.h"
 #include "app/platform/HelpWindow.h"
 #include "app/platform/ProfileFile.h"
+#include "app/platform/ProfileLocation.h"
 #include "app/SelectPath.h"
 #include "app/platform/ShellFileList.h"
 #include "app/platform/ShellFolderTree.h"
@@ -38,11 +39,24 @@ QString textOf(const std::string& bytes)
     return QString::fromLocal8Bit(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
+/// The file name in folder, as the bytes the file system knows it by.
+std::string pathIn(const QString& folder, const char* name)
+{
+    return QFile::encodeName(QDir(folder).filePath(QString::fromLatin1(name))).toStdString();
+}
+
 } // namespace
 
-TForm1::TForm1(const QString& programFolder, QWidget* parent) : QWidget(parent)
+TForm1::TForm1(const QString& programFolder, QWidget* parent)
+    : TForm1(ProfileLocation{pathIn(programFolder, "vembrapp.ini"), pathIn(programFolder, "vembra.html")},
+             parent)
 {
-    IniFileName = QDir(programFolder).filePath(QStringLiteral("vembrapp.ini"));
+}
+
+TForm1::TForm1(const ProfileLocation& profile, QWidget* parent) : QWidget(parent)
+{
+    IniFileName = QFile::decodeName(profile.iniFile.c_str());
+    HelpFileName = QFile::decodeName(profile.helpFile.c_str());
     initWidgets();
     ilist->setAddItemHandler([this](const ShellItem& item) {
         bool CanAdd = true;
@@ -98,8 +112,7 @@ void TForm1::connectHandlers()
 
 void TForm1::FormCreate()
 {
-    const QString folder = QFileInfo(IniFileName).absolutePath();
-    m_help->setHelpFile(QDir(folder).filePath(QStringLiteral("vembra.html")));
+    m_help->setHelpFile(HelpFileName);
     const ProfileFile ini(QFile::encodeName(IniFileName).toStdString());
     {
         const QSignalBlocker quiet(fext);

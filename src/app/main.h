@@ -32,6 +32,7 @@ class Tdsetdlg;
 class Tnewf;
 class Tprog;
 class Tsee;
+struct ProfileLocation;
 
 /// The main window "Vembra shell". Its creation reads the settings file beside the program
 /// and selects the stored input folder; its close writes the settings and empties the batch.
@@ -40,6 +41,8 @@ class TForm1 : public QWidget {
 public:
     /// The main window whose settings and help file lie in programFolder.
     explicit TForm1(const QString& programFolder, QWidget* parent = nullptr);
+    /// The main window on the settings file and the help file of profile.
+    explicit TForm1(const ProfileLocation& profile, QWidget* parent = nullptr);
     ~TForm1() override;
 
     /// Makes the secondary windows, created after this one, known to the handlers.
@@ -50,6 +53,8 @@ public:
 
     /// Full path of the settings file "vembrapp.ini".
     QString IniFileName;
+    /// Full path of the help file "vembra.html".
+    QString HelpFileName;
 
     /// Controls, named by role or keeping their designer names.
     QWidget* Panel1;
@@ -97,6 +102,9 @@ public:
     void BitBtn2Click();
     /// Delete in the batch: removes the selected entries.
     void removeSelectedEntries();
+    /// Files named when the program starts: each existing file joins the batch, whatever the
+    /// filter, and the folder of the first one is selected.
+    void openFiles(const QStringList& names);
 
     /// Handlers of folder navigation and the output-folder dialog.
     void TreeChange();

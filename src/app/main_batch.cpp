@@ -4,6 +4,7 @@
 
 #include "app/platform/BatchList.h"
 #include "app/platform/ShellFileList.h"
+#include "app/SelectPath.h"
 #include "tools/Paths.h"
 #include "tools/TString.h"
 
@@ -98,6 +99,22 @@ void TForm1::WMDropFiles(const QMimeData& drop)
             continue;
         addBatchEntry(QFile::decodeName(FileNamePart(path).c_str()), std::make_unique<TString>(path));
     }
+}
+
+void TForm1::openFiles(const QStringList& names)
+{
+    QString firstFolder;
+    for (const QString& name : names) {
+        const QFileInfo attributes(name);
+        if (!attributes.exists() || attributes.isDir())
+            continue;
+        const std::string path = QFile::encodeName(attributes.absoluteFilePath()).toStdString();
+        addBatchEntry(attributes.fileName(), std::make_unique<TString>(path));
+        if (firstFolder.isEmpty())
+            firstFolder = attributes.absolutePath();
+    }
+    if (!firstFolder.isEmpty())
+        SelectPath(*Tree, QFile::encodeName(firstFolder).toStdString());
 }
 
 void TForm1::SpeedButton4Click()

@@ -1,5 +1,8 @@
-// The program entry: creates the five windows in order and runs the message loop.
+// The program entry: reads the command line, creates the five windows in order, puts the
+// files named on the command line in the batch and runs the message loop.
+#include "app/platform/ProfileLocation.h"
 #include "app/platform/VembraApplication.h"
+#include "app/ProgramArguments.h"
 #include "app/datadlg.h"
 #include "app/main.h"
 #include "app/newfolder.h"
@@ -8,15 +11,65 @@
 #include "report/TemporaryNames.h"
 #include "tools/Descriptors.h"
 
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+
+namespace {
+
+using vembra::app::ProgramArguments;
+
+/// Prints the help or the version and returns true when the command line asks for one; this
+/// runs before the application object, which needs a display.
+bool printedAnswer(const ProgramArguments& asked)
+{
+    if (asked.action == ProgramArguments::Action::Help)
+        std::fputs(vembra::app::programHelpText().c_str(), stdout);
+    else if (asked.action == ProgramArguments::Action::Version)
+        std::fputs(vembra::app::programVersionText().c_str(), stdout);
+    else
+        return false;
+    return true;
+}
+
+/// The program's folder and, relative to it, the folder of the installed data files.
+vembra::app::ProgramFolders programFolders()
+{
+    const QString program = QCoreApplication::applicationDirPath();
+    const QString shipped = QDir::cleanPath(program + QStringLiteral("/" VEMBRA_SHIPPED_FOLDER));
+    return {QFile::encodeName(program).toStdString(), QFile::encodeName(shipped).toStdString()};
+}
+
+QStringList fileNames(const ProgramArguments& arguments)
+{
+    QStringList names;
+    for (const std::string& file : arguments.files)
+        names.append(QFile::decodeName(file.c_str()));
+    return names;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     vembra::OpenClosedStandardStreams();
+    if (printedAnswer(vembra::app::parseProgramArguments(argc, argv)))
+        return 0;
     vembra::RemoveTemporariesOnInterrupt();
     vembra::app::VembraApplication application(argc, argv);
+    // The application object has taken Qt's own options out of argv.
+    const ProgramArguments arguments = vembra::app::parseProgramArguments(argc, argv);
+    if (arguments.action == ProgramArguments::Action::UsageError) {
+        std::fprintf(stderr, "vembra: %s\nTry 'vembra --help' for more information.\n",
+                     arguments.error.c_str());
+        return 2;
+    }
     // The program ends when the main window closes, whatever else is open.
     application.setQuitOnLastWindowClosed(false);
 
-    vembra::app::TForm1 Form1(QCoreApplication::applicationDirPath());
+    vembra::app::TForm1 Form1(
+        vembra::app::locateProfile(programFolders(), vembra::app::userFoldersFromEnvironment()));
     vembra::app::Tnewf newf(Form1);
     vembra::app::Tsee see;
     vembra::app::Tprog prog;
@@ -25,6 +78,7 @@ int main(int argc, char** argv)
     QObject::connect(&Form1, &vembra::app::TForm1::closed, &application, &QCoreApplication::quit,
                      Qt::QueuedConnection);
 
+    Form1.openFiles(fileNames(arguments));
     Form1.show();
     return application.exec();
 }

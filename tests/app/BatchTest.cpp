@@ -5,7 +5,9 @@
 #include "app/platform/BatchList.h"
 #include "app/platform/ShellFileList.h"
 
+#include <QDir>
 #include <QDropEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
 #include <QTest>
@@ -113,6 +115,29 @@ TEST_F(BatchTest, ScatteredSelectionSurvivesARefreshAndIsAddedInListOrder)
     EXPECT_EQ(list.selectedRows(), (std::vector<int>{0, 1, 3, 4}));
     QTest::mouseClick(form().SpeedButton3, Qt::LeftButton);
     EXPECT_EQ(rows(), (std::vector<Row>{rowOf("a.fcs"), rowOf("Run.fcs"), rowOf("run.fcs")}));
+}
+
+TEST_F(BatchTest, FilesOfTheCommandLineJoinTheBatchWhateverTheFilterAndSelectTheFirstFolder)
+{
+    makeFolder(file("deeper"));
+    writeFile(file("deeper/c.fcs"), "x");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(m_data.path()));
+    form().openFiles({QStringLiteral("missing.fcs"), file("folder.fcs"), QStringLiteral("deeper/c.fcs"),
+                      file("skip.txt"), QStringLiteral("b.lmd"), file("deeper/c.fcs")});
+    QDir::setCurrent(before);
+
+    EXPECT_EQ(rows(), (std::vector<Row>{{QStringLiteral("c.fcs"), QFile::encodeName(file("deeper/c.fcs")).toStdString()},
+                                        rowOf("skip.txt"), rowOf("b.lmd")}));
+    EXPECT_EQ(form().ipath->text(), file("deeper"));
+    EXPECT_EQ(form().ilist->folder(), file("deeper"));
+}
+
+TEST_F(BatchTest, NoFileOnTheCommandLineKeepsTheStoredFolder)
+{
+    form().openFiles({QStringLiteral("/no/such/file.fcs")});
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(form().ipath->text(), m_data.path());
 }
 
 TEST_F(BatchTest, DragIsTakenFromTheFileListOnly)
