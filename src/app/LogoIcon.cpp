@@ -16,9 +16,9 @@ QByteArray number(double value)
 
 QByteArray svgRect(const LogoShape& shape)
 {
-    QByteArray element = "  <rect x=\"" + number(shape.rect.x()) + "\" y=\"" + number(shape.rect.y())
-                         + "\" width=\"" + number(shape.rect.width()) + "\" height=\""
-                         + number(shape.rect.height()) + "\" fill=\"" + shape.fill.name().toLatin1() + '"';
+    QByteArray element = "  <rect x=\"" + number(shape.rect.x()) + "\" y=\"" + number(shape.rect.y()) + "\" width=\"" +
+                         number(shape.rect.width()) + "\" height=\"" + number(shape.rect.height()) + "\" fill=\"" +
+                         shape.fill.name().toLatin1() + '"';
     if (shape.outline.isValid())
         element += " stroke=\"" + shape.outline.name().toLatin1() + "\" stroke-width=\"1\"";
     return element + "/>\n";
@@ -46,8 +46,8 @@ QByteArray vembraIconSvg()
 {
     const QByteArray side = QByteArray::number(kIconUnits);
     QByteArray svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + side + "\" height=\"" + side
-                     + "\" viewBox=\"0 0 " + side + ' ' + side + "\">\n";
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                     side + "\" height=\"" + side + "\" viewBox=\"0 0 " + side + ' ' + side + "\">\n";
     for (const LogoShape& shape : iconShapes())
         svg += svgRect(shape);
     return svg + "</svg>\n";

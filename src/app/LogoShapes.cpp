@@ -10,8 +10,10 @@ namespace vembra::app {
 std::vector<LogoShape> dotPlotShapes(const QRectF& plot, double dotSize)
 {
     QRandomGenerator random(1989);
-    const struct { double x, y, spread; QColor colour; } clusters[] = {
-        {0.30, 0.65, 0.10, QColor(30, 110, 200)}, {0.70, 0.30, 0.09, QColor(220, 60, 40)}};
+    const struct {
+        double x, y, spread;
+        QColor colour;
+    } clusters[] = {{0.30, 0.65, 0.10, QColor(30, 110, 200)}, {0.70, 0.30, 0.09, QColor(220, 60, 40)}};
     std::vector<LogoShape> dots;
     for (const auto& cluster : clusters)
         for (int i = 0; i < 70; ++i) {
@@ -21,9 +23,9 @@ std::vector<LogoShape> dotPlotShapes(const QRectF& plot, double dotSize)
             const double x = cluster.x + cluster.spread * r * std::cos(a);
             const double y = cluster.y + cluster.spread * r * std::sin(a);
             if (x > 0 && x < 1 && y > 0 && y < 1)
-                dots.push_back({QRectF(plot.left() + x * plot.width(), plot.top() + y * plot.height(),
-                                       dotSize, dotSize),
-                                cluster.colour});
+                dots.push_back(
+                    {QRectF(plot.left() + x * plot.width(), plot.top() + y * plot.height(), dotSize, dotSize),
+                     cluster.colour});
         }
     return dots;
 }
@@ -36,8 +38,8 @@ std::vector<LogoShape> histogramShapes(const QRectF& area, double gap)
     for (int i = 0; i < bars; ++i) {
         const double t = (i - 4.0) / 2.2;
         const double height = area.height() * (0.15 + 0.85 * std::exp(-t * t));
-        shapes.push_back({QRectF(area.left() + i * barWidth, area.bottom() - height, barWidth - gap, height),
-                          QColor(40, 150, 90)});
+        shapes.push_back(
+            {QRectF(area.left() + i * barWidth, area.bottom() - height, barWidth - gap, height), QColor(40, 150, 90)});
     }
     return shapes;
 }
@@ -47,8 +49,7 @@ std::vector<LogoShape> iconShapes()
     const QColor frame(90, 90, 90);
     const QRectF plot(6, 4, 52, 34);
     const QRectF histogram(8, 42, 48, 18);
-    std::vector<LogoShape> shapes{{QRectF(2, 1, 60, 62), QColor(250, 250, 244), frame},
-                                  {plot, Qt::white, frame}};
+    std::vector<LogoShape> shapes{{QRectF(2, 1, 60, 62), QColor(250, 250, 244), frame}, {plot, Qt::white, frame}};
     for (const LogoShape& dot : dotPlotShapes(plot.adjusted(1.5, 1.5, -1.5, -1.5), 2.5))
         shapes.push_back(dot);
     for (const LogoShape& bar : histogramShapes(histogram, 1))

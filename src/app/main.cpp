@@ -48,8 +48,7 @@ std::string pathIn(const QString& folder, const char* name)
 } // namespace
 
 TForm1::TForm1(const QString& programFolder, QWidget* parent)
-    : TForm1(ProfileLocation{pathIn(programFolder, "vembrapp.ini"), pathIn(programFolder, "vembra.html")},
-             parent)
+    : TForm1(ProfileLocation{pathIn(programFolder, "vembrapp.ini"), pathIn(programFolder, "vembra.html")}, parent)
 {
 }
 

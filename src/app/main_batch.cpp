@@ -2,9 +2,9 @@
 // Remove Checked, Clear ALL).
 #include "app/main.h"
 
+#include "app/SelectPath.h"
 #include "app/platform/BatchList.h"
 #include "app/platform/ShellFileList.h"
-#include "app/SelectPath.h"
 #include "tools/Paths.h"
 #include "tools/TString.h"
 

@@ -1,11 +1,11 @@
 // The program entry: reads the command line, creates the five windows in order, puts the
 // files named on the command line in the batch and runs the message loop.
-#include "app/platform/ProfileLocation.h"
-#include "app/platform/VembraApplication.h"
 #include "app/ProgramArguments.h"
 #include "app/datadlg.h"
 #include "app/main.h"
 #include "app/newfolder.h"
+#include "app/platform/ProfileLocation.h"
+#include "app/platform/VembraApplication.h"
 #include "app/progress.h"
 #include "app/view.h"
 #include "report/TemporaryNames.h"
@@ -61,22 +61,19 @@ int main(int argc, char** argv)
     // The application object has taken Qt's own options out of argv.
     const ProgramArguments arguments = vembra::app::parseProgramArguments(argc, argv);
     if (arguments.action == ProgramArguments::Action::UsageError) {
-        std::fprintf(stderr, "vembra: %s\nTry 'vembra --help' for more information.\n",
-                     arguments.error.c_str());
+        std::fprintf(stderr, "vembra: %s\nTry 'vembra --help' for more information.\n", arguments.error.c_str());
         return 2;
     }
     // The program ends when the main window closes, whatever else is open.
     application.setQuitOnLastWindowClosed(false);
 
-    vembra::app::TForm1 Form1(
-        vembra::app::locateProfile(programFolders(), vembra::app::userFoldersFromEnvironment()));
+    vembra::app::TForm1 Form1(vembra::app::locateProfile(programFolders(), vembra::app::userFoldersFromEnvironment()));
     vembra::app::Tnewf newf(Form1);
     vembra::app::Tsee see;
     vembra::app::Tprog prog;
     vembra::app::Tdsetdlg dsetdlg;
     Form1.attachWindows(newf, see, prog, dsetdlg);
-    QObject::connect(&Form1, &vembra::app::TForm1::closed, &application, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
+    QObject::connect(&Form1, &vembra::app::TForm1::closed, &application, &QCoreApplication::quit, Qt::QueuedConnection);
 
     Form1.openFiles(fileNames(arguments));
     Form1.show();

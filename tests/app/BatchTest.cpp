@@ -127,8 +127,8 @@ TEST_F(BatchTest, FilesOfTheCommandLineJoinTheBatchWhateverTheFilterAndSelectThe
                       file("skip.txt"), QStringLiteral("b.lmd"), file("deeper/c.fcs")});
     QDir::setCurrent(before);
 
-    EXPECT_EQ(rows(), (std::vector<Row>{{QStringLiteral("c.fcs"), QFile::encodeName(file("deeper/c.fcs")).toStdString()},
-                                        rowOf("skip.txt"), rowOf("b.lmd")}));
+    const Row deeper{QStringLiteral("c.fcs"), QFile::encodeName(file("deeper/c.fcs")).toStdString()};
+    EXPECT_EQ(rows(), (std::vector<Row>{deeper, rowOf("skip.txt"), rowOf("b.lmd")}));
     EXPECT_EQ(form().ipath->text(), file("deeper"));
     EXPECT_EQ(form().ilist->folder(), file("deeper"));
 }

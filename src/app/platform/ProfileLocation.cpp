@@ -49,8 +49,7 @@ void createUserProfile(const fs::path& iniFile, const fs::path& defaults, const 
     if (!defaults.empty()) {
         fs::copy_file(defaults, iniFile, error);
         // The shipped file may be read-only; the user's copy is the user's to write.
-        fs::permissions(iniFile, fs::perms::owner_read | fs::perms::owner_write,
-                        fs::perm_options::add, error);
+        fs::permissions(iniFile, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
     }
     try {
         ProfileFile ini(pathText(iniFile));
