@@ -59,8 +59,8 @@ std::vector<int> EarlierNamesOfOneFile(const std::vector<BatchEntry>& entries)
 /// written ones in order and shows how far the report last begun has got.
 class Conversion {
 public:
-    Conversion(RunWindow& window, MessageSink& messages, char separator, WorkPool* pool)
-        : m_window(window), m_messages(messages), m_separator(separator),
+    Conversion(RunWindow& window, MessageSink& messages, char separator, const TableOptions& tables, WorkPool* pool)
+        : m_window(window), m_messages(messages), m_separator(separator), m_tables(tables),
           m_pool(pool != nullptr && pool->Threads() > 0 ? pool : nullptr)
     {
     }
@@ -99,8 +99,9 @@ private:
             OpenEntry(*job);
             if (!Settle(*job))
                 return;
-            WriteEntry(*job, m_window.Events(), [this](int q) { m_window.DataSetStarting(q); }, m_separator,
-                       nullptr);
+            WriteEntry(
+                *job, m_window.Events(), [this](int q) { m_window.DataSetStarting(q); }, m_separator, m_tables,
+                nullptr);
             Retire(*job);
             if (m_stopped)
                 return;
@@ -110,7 +111,8 @@ private:
 
     void ConvertOnThePool(std::vector<std::unique_ptr<EntryJob>> jobs)
     {
-        RunJobs run(std::move(jobs), *m_pool, m_separator, m_window.OutputFolder(), m_window.AsksForDataSets());
+        RunJobs run(std::move(jobs), *m_pool, m_separator, m_tables, m_window.OutputFolder(),
+                    m_window.AsksForDataSets());
         while (!run.Ended()) {
             run.WaitAWhile();
             if (EntryJob* job = run.NeedsRun()) {
@@ -219,6 +221,7 @@ private:
     RunWindow& m_window;
     MessageSink& m_messages;
     const char m_separator;
+    const TableOptions m_tables;
     WorkPool* const m_pool;
     int m_done = 0;
     bool m_stopped = false;
@@ -233,13 +236,13 @@ private:
 } // namespace
 
 void RunConversion(const std::vector<BatchEntry>& entries, RunWindow& window, MessageSink& messages,
-                   char decimalSeparator, WorkPool* pool)
+                   char decimalSeparator, WorkPool* pool, const TableOptions& tables)
 {
     EndGuard end(window);
     window.Begin(static_cast<int>(entries.size()));
     if (!entries.empty() && !MakeOutputFolder(window))
         return;
-    Conversion(window, messages, decimalSeparator, pool).ConvertAll(entries);
+    Conversion(window, messages, decimalSeparator, tables, pool).ConvertAll(entries);
 }
 
 } // namespace vembra

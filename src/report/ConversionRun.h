@@ -3,6 +3,7 @@
 
 #include "fcs/MessageSink.h"
 #include "report/EventGauge.h"
+#include "report/TableOptions.h"
 
 #include <string>
 #include <vector>
@@ -66,16 +67,19 @@ public:
 /// decides each report in batch order: it tells the reader's messages, ends the run where
 /// the batch order says, asks for the data sets and names the report, which is begun only
 /// then (after any earlier report of the same name has ended, so that the later one wins).
-/// Ticks, messages and the files gauge follow batch order.
+/// Ticks, messages and the files gauge follow batch order. With tables of another format
+/// than the report, each entry gets its tables beside where its report would be instead
+/// (FileTables.h names them).
 /// A missing output folder is created with its parents first; when it cannot be, that is
 /// told once and nothing is converted.
 /// A file without the FCS signature ends the run (the reader has told the user). A report
-/// that cannot be written, or a file whose data end early, is told and left unticked, and
-/// the run goes on. Any other error (a file that cannot be opened, a malformed number)
+/// that cannot be written, a file whose data end early, or one whose tables cannot be made
+/// (a spillover matrix missing, malformed or singular) is told and left unticked, and the
+/// run goes on. Any other error (a file that cannot be opened, a malformed number)
 /// ends the run: no further entry is opened, the reports already being written end and are
 /// ticked, and the error of the earliest entry propagates. The progress window is hidden
 /// and the cursor restored on every way out, and every reader and report file is closed.
 void RunConversion(const std::vector<BatchEntry>& entries, RunWindow& window, MessageSink& messages,
-                   char decimalSeparator, WorkPool* pool = nullptr);
+                   char decimalSeparator, WorkPool* pool = nullptr, const TableOptions& tables = {});
 
 } // namespace vembra

@@ -1,6 +1,7 @@
 // The entries of a run opened, settled in batch order and written by the pool's threads.
 #include "report/RunJobs.h"
 
+#include "report/FileTables.h"
 #include "report/WorkPool.h"
 #include "tools/Errors.h"
 #include "tools/Paths.h"
@@ -40,14 +41,17 @@ void OpenEntry(EntryJob& job)
 }
 
 void WriteEntry(EntryJob& job, EventGauge& gauge, const DataSetStarted& started, char decimalSeparator,
-                WorkPool* pool)
+                const TableOptions& tables, WorkPool* pool)
 {
     try {
-        WriteReportFile(job.report, *job.stream, job.chosen, gauge, decimalSeparator, started, pool);
+        WriteOutputFiles(job.report, *job.stream, job.chosen, gauge, decimalSeparator, tables, started, pool);
         job.converted = true;
     } catch (const WriteError& e) {
         job.told = e.what();
     } catch (const TruncatedDataError& e) {
+        job.told = e.what();
+    } catch (const TableError& e) {
+        // A data set that cannot be compensated spoils only its own file's tables.
         job.told = e.what();
     } catch (...) {
         job.error = std::current_exception();
@@ -56,9 +60,9 @@ void WriteEntry(EntryJob& job, EventGauge& gauge, const DataSetStarted& started,
 }
 
 RunJobs::RunJobs(std::vector<std::unique_ptr<EntryJob>> jobs, WorkPool& pool, char decimalSeparator,
-                 const std::string& folder, bool asks)
-    : m_jobs(std::move(jobs)), m_pool(pool), m_separator(decimalSeparator), m_stages(m_jobs.size(), Stage::Queued),
-      m_folder(folder), m_asks(asks), m_running(static_cast<int>(m_jobs.size()))
+                 const TableOptions& tables, const std::string& folder, bool asks)
+    : m_jobs(std::move(jobs)), m_pool(pool), m_separator(decimalSeparator), m_tables(tables),
+      m_stages(m_jobs.size(), Stage::Queued), m_folder(folder), m_asks(asks), m_running(static_cast<int>(m_jobs.size()))
 {
     // The pool takes its ordinary tasks first come, first served: an entry's task starts
     // only after every earlier one has, so the one an entry waits for is always under way.
@@ -99,7 +103,8 @@ void RunJobs::Task(EntryJob& job)
         Finish(job, true);
         return;
     }
-    WriteEntry(job, job.progress, [&job](int q) { job.progress.StartDataSet(q); }, m_separator, &m_pool);
+    WriteEntry(
+        job, job.progress, [&job](int q) { job.progress.StartDataSet(q); }, m_separator, m_tables, &m_pool);
     std::lock_guard<std::mutex> hold(m_lock);
     m_writing.erase(key);
     Finish(job, false);

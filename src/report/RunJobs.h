@@ -5,6 +5,7 @@
 #include "fcs/TFCStream.h"
 #include "report/FileProgress.h"
 #include "report/FileReport.h"
+#include "report/TableOptions.h"
 
 #include <condition_variable>
 #include <exception>
@@ -51,10 +52,10 @@ struct EntryJob {
 
 /// Opens the job's reader; an error is kept in the job.
 void OpenEntry(EntryJob& job);
-/// Writes the job's report, moving gauge and telling started of each data set, and frees its
-/// reader; what goes wrong is kept in the job.
+/// Writes the job's report (or its tables, as tables asks), moving gauge and telling started
+/// of each data set, and frees its reader; what goes wrong is kept in the job.
 void WriteEntry(EntryJob& job, EventGauge& gauge, const DataSetStarted& started, char decimalSeparator,
-                WorkPool* pool);
+                const TableOptions& tables, WorkPool* pool);
 
 /// The entries of a run, each one task of the pool as a file of vembra-ascii -j: its thread
 /// opens the reader, waits until every earlier entry is settled, settles this one (its data
@@ -65,11 +66,11 @@ void WriteEntry(EntryJob& job, EventGauge& gauge, const DataSetStarted& started,
 /// file has been closed; a report is begun only after an earlier one of the same name ended.
 class RunJobs {
 public:
-    /// The jobs (indexed by their place in the batch), done on pool's threads, into reports in
-    /// folder whose real numbers use decimalSeparator; asks: files of several data sets are
-    /// left to the run's thread.
+    /// The jobs (indexed by their place in the batch), done on pool's threads, into reports
+    /// (or tables, as tables asks) in folder whose real numbers use decimalSeparator; asks:
+    /// files of several data sets are left to the run's thread.
     RunJobs(std::vector<std::unique_ptr<EntryJob>> jobs, WorkPool& pool, char decimalSeparator,
-            const std::string& folder, bool asks);
+            const TableOptions& tables, const std::string& folder, bool asks);
     /// Stops the run and waits for the tasks still running: no worker outlives its job.
     ~RunJobs();
     RunJobs(const RunJobs&) = delete;
@@ -102,6 +103,7 @@ private:
     std::vector<std::unique_ptr<EntryJob>> m_jobs;
     WorkPool& m_pool;
     const char m_separator;
+    const TableOptions m_tables;
     std::mutex m_lock;
     std::condition_variable m_workersWake; ///< a worker's turn, an earlier name or report may have come
     std::condition_variable m_runWakes;    ///< an entry waits for the run's thread, or every task ended

@@ -310,5 +310,64 @@ TEST_F(Run, WithThreadsAFileWithoutTheSignatureStillEndsTheRunWhereTheBatchSays)
     EXPECT_FALSE(m_window.calledFromAnotherThread);
 }
 
+/// A file of one list-mode data set of two parameters, with the spillover keyword given
+/// (none when empty).
+std::string CompensableFile(const std::string& spillover)
+{
+    auto plan = fcswrite::ListModeDataSet("I", "1,2,3,4", {{"FL1", 16, "1024"}, {"FL2", 16, "1024"}}, {{10, 20}});
+    if (!spillover.empty())
+        plan.keywords.push_back({"$SPILLOVER", spillover});
+    return fcswrite::BuildFile({plan});
+}
+
+TEST_F(Run, TablesTakeThePlaceOfTheReportsAndAnUncompensableFileIsToldAndTheRunGoesOn)
+{
+    struct Case {
+        const char* name;
+        int threads;
+    };
+    for (const Case& c : {Case{"no threads", 0}, Case{"three threads", 3}}) {
+        SCOPED_TRACE(c.name);
+        TempDir out;
+        FakeWindow window;
+        window.output = out.Path().string();
+        window.choice = {false, true};
+        WorkPool pool(c.threads);
+        TableOptions tables;
+        tables.format = TableFormat::Csv;
+        tables.scaleValues = true;
+        tables.compensate = true;
+        // Neither none.fcs nor the chosen data set of two.lmd has a matrix.
+        const std::string matrix = "2,FL1,FL2,1,0,0,1";
+        RunConversion({Entry("a.fcs", CompensableFile(matrix)), Entry("none.fcs", CompensableFile("")),
+                       Entry("two.lmd", TwoDataSets()), Entry("d.fcs", CompensableFile(matrix))},
+                      window, m_sink, '.', &pool, tables);
+        EXPECT_EQ(TempDir::Read((out.Path() / "a.csv").string()), "Comp-FL1,Comp-FL2\n10,20\n");
+        EXPECT_EQ(TempDir::Read((out.Path() / "d.csv").string()), "Comp-FL1,Comp-FL2\n10,20\n");
+        ASSERT_EQ(window.told.size(), 2u);
+        EXPECT_NE(window.told[0].find("none.fcs"), std::string::npos) << window.told[0];
+        EXPECT_NE(window.told[0].find("$SPILLOVER"), std::string::npos) << window.told[0];
+        EXPECT_NE(window.told[1].find("two.lmd"), std::string::npos) << window.told[1];
+        for (const char* absent : {"a.txt", "none.csv", "two-1.csv", "two-2.csv", "d.txt"})
+            EXPECT_FALSE(std::filesystem::exists(out.Path() / absent)) << absent;
+        EXPECT_EQ(TicksAndDone(window.log), "tick 0;done 1;done 2;done 3;tick 3;done 4;");
+    }
+}
+
+TEST_F(Run, TablesOfAChosenDataSetAreNumberedAsTheFileCountsThem)
+{
+    m_window.output = m_dir.Path().string();
+    m_window.choice = {false, true};
+    TableOptions tables;
+    tables.format = TableFormat::Tsv;
+    RunConversion({Entry("two.lmd", TwoDataSets()), Entry("one.fcs", OneDataSet())}, m_window, m_sink, '.', nullptr,
+                  tables);
+    EXPECT_EQ(TempDir::Read((m_dir.Path() / "two-2.tsv").string()), "A\n1\n2\n");
+    EXPECT_EQ(TempDir::Read((m_dir.Path() / "one.tsv").string()), "A\n1\n2\n");
+    for (const char* absent : {"two-1.tsv", "two.tsv", "two.txt", "one.txt"})
+        EXPECT_FALSE(std::filesystem::exists(m_dir.Path() / absent)) << absent;
+    EXPECT_EQ(TicksAndDone(m_window.log), "tick 0;done 1;tick 1;done 2;");
+}
+
 } // namespace
 } // namespace vembra
