@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes pictures of every window under a virtual X server (Xvfb) with the desktop's fonts:
-# the main window at its default size, at its minimum size and maximised, the output-folder
-# dialog, the header viewer, the progress window and the data-set dialog. Usage: scripts/screenshots.sh [FOLDER]
+# the main window at its default size (with the report, then with CSV tables chosen), at its
+# minimum size and maximised, the output-folder dialog, the header viewer, the progress window
+# and the data-set dialog. Usage: scripts/screenshots.sh [FOLDER]
 # (default: build/screenshots). Set QT_QPA_PLATFORM=offscreen to take them without Xvfb.
 set -euo pipefail
 

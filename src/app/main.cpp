@@ -123,6 +123,7 @@ void TForm1::FormCreate()
         }
         ipath->setText(QFile::decodeName(ini.readString(kPath, "Input", "").c_str()));
         opath->setText(QFile::decodeName(ini.readString(kPath, "Output", "").c_str()));
+        readTableChoice(ini);
         const ProfileSection checked = ini.readSection(kChecked);
         for (int i = 0; i < fext->count(); ++i)
             if (checked.readBool(bytesOf(fext->item(i)->text()), false))
@@ -149,6 +150,7 @@ void TForm1::writeSettings() const
     for (int i = 0; i < fext->count(); ++i)
         if (fext->item(i)->checkState() == Qt::Checked)
             ini.writeString(kChecked, bytesOf(fext->item(i)->text()), "1");
+    writeTableChoice(ini);
 }
 
 void TForm1::BitBtn3Click()

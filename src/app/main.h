@@ -1,11 +1,15 @@
 // The main window TForm1: folder tree, file list, batch, extension filter, settings.
 #pragma once
 
+#include "report/TableOptions.h"
+
 #include <QWidget>
 
 #include <memory>
 #include <string>
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -25,6 +29,7 @@ class BatchList;
 class ChangeNotifier;
 class DesignPanel;
 class HelpWindow;
+class ProfileFile;
 class ShellFileList;
 class ShellFolderTree;
 struct ShellItem;
@@ -71,6 +76,9 @@ public:
     ShellFileList* ilist;
     QLineEdit* opath;
     QToolButton* SpeedButton2;
+    QComboBox* tableFormat;
+    QCheckBox* scaleValues;
+    QCheckBox* compensate;
     QLabel* Label2;
     BatchList* batch;
     QToolButton* SpeedButton3;
@@ -116,8 +124,12 @@ public:
     void batchDblClick();
     void ilistDblClick();
 
-    /// Handler of "ASCII": converts every batch entry into its report in the output folder.
+    /// Handler of "ASCII": converts every batch entry into its report, or its tables, in the
+    /// output folder.
     void BitBtn1Click();
+    /// What "ASCII" writes, as the format and the two check boxes beside the output path say:
+    /// "Compensate" writes compensated scale values.
+    TableOptions tableOptions() const;
     /// The threads the runs write their reports on from now on, instead of the program's
     /// own (one a core); the pool must outlive every run.
     void useWorkPool(WorkPool& pool);
@@ -139,6 +151,10 @@ private:
     void initWidgets();
     QWidget* createBrowserArea();
     QWidget* createBatchArea();
+    void placeTableChoice();
+    void connectTableChoice();
+    void readTableChoice(const ProfileFile& ini);
+    void writeTableChoice(ProfileFile& ini) const;
     QWidget* createBottomPanel();
     void setTabOrderByPlace();
     void connectHandlers();

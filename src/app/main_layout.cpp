@@ -10,6 +10,8 @@
 #include "app/platform/ShellFileList.h"
 #include "app/platform/ShellFolderTree.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,6 +31,7 @@ constexpr int kBottomHeight = 73;
 constexpr int kBatchWidth = 303;
 constexpr int kTreeWidth = 232;
 constexpr int kSplitterWidth = 7;
+constexpr int kPanel6Height = 102; // the output path, then the choice of report or tables
 
 template <typename Widget>
 Widget* named(Widget* widget, const char* name)
@@ -142,7 +145,7 @@ QWidget* TForm1::createBrowserArea()
 QWidget* TForm1::createBatchArea()
 {
     Panel3 = named(new QWidget, "Panel3");
-    Panel6 = named(new DesignPanel(QSize(kBatchWidth, 48)), "Panel6");
+    Panel6 = named(new DesignPanel(QSize(kBatchWidth, kPanel6Height)), "Panel6");
     auto* opathLabel = named(new QLabel(QStringLiteral("&Output Path")), "opathLabel");
     opath = named(new QLineEdit, "opath");
     opath->setAccessibleName(QStringLiteral("Output Path"));
@@ -152,7 +155,8 @@ QWidget* TForm1::createBatchArea()
     SpeedButton2 = toolButton(QStringLiteral("..."), "SpeedButton2");
     SpeedButton2->setAccessibleName(QStringLiteral("Choose the output folder"));
     Panel6->place(SpeedButton2, QRect(262, 20, 33, 25), AnchorRight | AnchorBottom);
-    Panel6->setFixedHeight(48);
+    placeTableChoice();
+    Panel6->setFixedHeight(kPanel6Height);
 
     Label2 = named(new QLabel(QStringLiteral("&Batch to convert")), "Label2");
     Label2->setFixedHeight(16);
@@ -211,8 +215,9 @@ QWidget* TForm1::createBottomPanel()
 void TForm1::setTabOrderByPlace()
 {
     // Column by column as the window reads, from the top left to the bottom right.
-    QWidget* const order[] = {Tree, ilist, opath, SpeedButton2, batch, SpeedButton3, SpeedButton4,
-                              BitBtn2, fext, BitBtn5, BitBtn1, BitBtn3, BitBtn4};
+    QWidget* const order[] = {Tree,       ilist,   opath,        SpeedButton2, tableFormat, scaleValues,
+                              compensate, batch,   SpeedButton3, SpeedButton4, BitBtn2,     fext,
+                              BitBtn5,    BitBtn1, BitBtn3,      BitBtn4};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }

@@ -168,7 +168,8 @@ void TForm1::BitBtn1Click()
     }
     WindowRun window(*batch, *opath, *m_prog, *m_dsetdlg, *m_see, *ShellChangeNotifier1);
     MessageBoxSink messages;
-    RunConversion(entries, window, messages, LocaleDecimalSeparator(), m_pool != nullptr ? m_pool : &programPool());
+    RunConversion(entries, window, messages, LocaleDecimalSeparator(), m_pool != nullptr ? m_pool : &programPool(),
+                  tableOptions());
 }
 
 } // namespace vembra::app

@@ -1,9 +1,16 @@
 // Shared helpers of the window tests.
 #include "AppTestSupport.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStyleOptionButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +76,40 @@ WindowSet::~WindowSet() = default;
 QString WindowSet::programFolder() const
 {
     return QFileInfo(m_form->IniFileName).absolutePath();
+}
+
+QByteArray asciiOutput(const QStringList& options, const QString& file, const QString& written)
+{
+    QTemporaryDir folder;
+    QProcess cli;
+    cli.start(QStringLiteral(VEMBRA_ASCII_EXE),
+              QStringList{QStringLiteral("-q"), QStringLiteral("-o"), folder.path()} + options + QStringList{file});
+    EXPECT_TRUE(cli.waitForFinished(60000));
+    EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    return readFile(QDir(folder.path()).filePath(written));
+}
+
+void chooseByMouse(QComboBox& box, const QString& text)
+{
+    const int index = box.findText(text);
+    ASSERT_GE(index, 0) << text.toStdString();
+    QTest::mouseClick(&box, Qt::LeftButton);
+    QAbstractItemView& list = *box.view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.isVisible(); }, 5000)) << "the list opens";
+    // The list ignores a release within a double-click interval of its opening (the release
+    // of the click that opened it), as it would a user's.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QRect item = list.visualRect(box.model()->index(index, box.modelColumn()));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, item.center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.isVisible(); }, 5000)) << "the list closes";
+}
+
+void clickCheckBox(QCheckBox& box)
+{
+    QStyleOptionButton option;
+    option.initFrom(&box);
+    const QRect indicator = box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
+    QTest::mouseClick(&box, Qt::LeftButton, {}, indicator.center());
 }
 
 QByteArray iniText(std::initializer_list<const char*> lines)

@@ -21,6 +21,9 @@ inline void PrintTo(const QString& text, std::ostream* out)
     *out << '"' << text.toStdString() << '"';
 }
 
+class QCheckBox;
+class QComboBox;
+
 namespace vembra::app::testing {
 
 /// Records every message box text and answers modal dialogs with answer (Rejected when empty);
@@ -76,6 +79,17 @@ private:
     std::unique_ptr<Tprog> m_prog;
     std::unique_ptr<Tdsetdlg> m_dsetdlg;
 };
+
+/// The file named written that vembra-ascii writes into a folder of its own for file, given
+/// options besides that folder (empty when it writes none); the run must succeed.
+QByteArray asciiOutput(const QStringList& options, const QString& file, const QString& written);
+
+/// Picks the item of text in a drop-down list as a user does: a click opens the list, a
+/// click on the item chooses it.
+void chooseByMouse(QComboBox& box, const QString& text);
+
+/// Clicks a check box on its indicator.
+void clickCheckBox(QCheckBox& box);
 
 /// The settings text with the given lines, each ended by CR LF.
 QByteArray iniText(std::initializer_list<const char*> lines);

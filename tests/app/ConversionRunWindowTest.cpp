@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -107,15 +106,9 @@ protected:
     /// The report vembra-ascii writes for file with the data sets given (counted from 1).
     QByteArray cliReport(const QString& file, const QString& dataSets = QStringLiteral("all")) const
     {
-        QTemporaryDir cliOut;
-        QProcess cli;
-        cli.start(QStringLiteral(VEMBRA_ASCII_EXE),
-                  {QStringLiteral("-q"), QStringLiteral("-o"), cliOut.path(), QStringLiteral("-d"), dataSets,
-                   QStringLiteral("--decimal-separator"), QString(QChar::fromLatin1(LocaleDecimalSeparator())),
-                   file});
-        EXPECT_TRUE(cli.waitForFinished(60000));
-        EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
-        return readFile(QDir(cliOut.path()).filePath(QFileInfo(file).completeBaseName() + ".txt"));
+        return asciiOutput({QStringLiteral("-d"), dataSets, QStringLiteral("--decimal-separator"),
+                            QString(QChar::fromLatin1(LocaleDecimalSeparator()))},
+                           file, QFileInfo(file).completeBaseName() + ".txt");
     }
 
     /// Records what the dialog shows, unchecks the data sets in m_uncheck and closes it by

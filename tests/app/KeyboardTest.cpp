@@ -58,6 +58,14 @@ public:  // the cases of a table reach the fixture through a reference
         form().SpeedButton3->click();
     }
 
+    /// CSV chosen, its check boxes clear.
+    void chooseTable()
+    {
+        form().tableFormat->setCurrentIndex(form().tableFormat->findText(QStringLiteral("CSV")));
+        form().scaleValues->setChecked(false);
+        form().compensate->setChecked(false);
+    }
+
     SeamRecorder m_seams;
     QTemporaryDir m_data;
     QByteArray m_settings;
@@ -66,9 +74,11 @@ public:  // the cases of a table reach the fixture through a reference
 
 TEST_F(KeyboardTest, TabReachesEveryControlFromTheTopLeftToTheBottomRight)
 {
-    const QStringList expected = {"Tree",         "ilist",        "opath",   "SpeedButton2", "batch",
-                                  "SpeedButton3", "SpeedButton4", "BitBtn2", "fext",         "BitBtn5",
-                                  "BitBtn1",      "BitBtn3",      "BitBtn4", "Tree"};
+    const QStringList expected = {"Tree",       "ilist",   "opath",        "SpeedButton2", "tableFormat", "scaleValues",
+                                  "compensate", "batch",   "SpeedButton3", "SpeedButton4", "BitBtn2",     "fext",
+                                  "BitBtn5",    "BitBtn1", "BitBtn3",      "BitBtn4",      "Tree"};
+    // With a table chosen, the check boxes of its values take part.
+    form().tableFormat->setCurrentIndex(form().tableFormat->findText(QStringLiteral("CSV")));
     form().Tree->setFocus(Qt::OtherFocusReason);
     QStringList reached;
     for (int i = 1; i < expected.size(); ++i) {
@@ -119,24 +129,40 @@ TEST_F(KeyboardTest, AltWithTheUnderlinedLetterWorksTheControl)
         std::function<void(KeyboardTest&)> check;
     };
     const Case cases[] = {
-        {"Add", Qt::Key_A, [](KeyboardTest& t) { t.form().ilist->selectPaths({t.file("b.fcs"), t.file("inner")}); },
+        {"Add", Qt::Key_A,
+         [](KeyboardTest& t) {
+             t.form().ilist->selectPaths({t.file("b.fcs"), t.file("inner")});
+         },
          [](KeyboardTest& t) { EXPECT_EQ(t.captions(), QStringList{"b.fcs"}); }},
         {"Remove Checked", Qt::Key_R,
          [](KeyboardTest& t) {
              t.addAll();
              t.form().batch->row(1).setChecked(true);
          },
-         [](KeyboardTest& t) { EXPECT_EQ(t.captions(), QStringList({"a.fcs", "c.fcs"})); }},
+         [](KeyboardTest& t) {
+             EXPECT_EQ(t.captions(), QStringList({"a.fcs", "c.fcs"}));
+         }},
         {"Clear ALL", Qt::Key_C, [](KeyboardTest& t) { t.addAll(); },
          [](KeyboardTest& t) { EXPECT_EQ(t.form().batch->rowCount(), 0); }},
-        {"Help !", Qt::Key_H, [](KeyboardTest&) {},
-         [](KeyboardTest& t) { EXPECT_EQ(t.m_seams.messages.size(), 1); }},
+        {"Help !", Qt::Key_H, [](KeyboardTest&) {}, [](KeyboardTest& t) { EXPECT_EQ(t.m_seams.messages.size(), 1); }},
         {"Output Path", Qt::Key_O, [](KeyboardTest&) {},
          [](KeyboardTest& t) { EXPECT_EQ(QApplication::focusWidget(), t.form().opath); }},
         {"Batch to convert", Qt::Key_B, [](KeyboardTest&) {},
          [](KeyboardTest& t) { EXPECT_EQ(QApplication::focusWidget(), t.form().batch); }},
         {"File Extentions", Qt::Key_F, [](KeyboardTest&) {},
          [](KeyboardTest& t) { EXPECT_EQ(QApplication::focusWidget(), t.form().fext); }},
+        {"Format", Qt::Key_M, [](KeyboardTest&) {},
+         [](KeyboardTest& t) { EXPECT_EQ(QApplication::focusWidget(), t.form().tableFormat); }},
+        {"Scale values", Qt::Key_V, [](KeyboardTest& t) { t.chooseTable(); },
+         [](KeyboardTest& t) {
+             EXPECT_TRUE(t.form().scaleValues->isChecked());
+             EXPECT_FALSE(t.form().compensate->isChecked());
+         }},
+        {"Compensate", Qt::Key_P, [](KeyboardTest& t) { t.chooseTable(); },
+         [](KeyboardTest& t) {
+             EXPECT_TRUE(t.form().compensate->isChecked());
+             EXPECT_TRUE(t.form().scaleValues->isChecked());
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,6 +172,7 @@ TEST_F(ReadabilityTest, EveryControlShowsWholeAtTheMinimumAndTheDefaultSize)
             const bool view = qobject_cast<const QAbstractItemView*>(control) != nullptr;
             const bool captioned = qobject_cast<const QAbstractButton*>(control) != nullptr ||
                                    qobject_cast<const QLineEdit*>(control) != nullptr ||
+                                   qobject_cast<const QComboBox*>(control) != nullptr ||
                                    (qobject_cast<const QLabel*>(control) != nullptr && control != form().ipath);
             if (control->window() != &form() || !control->isVisible() || (!view && !captioned))
                 continue;

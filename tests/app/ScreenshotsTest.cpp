@@ -6,6 +6,8 @@
 #include "app/platform/ShellFileList.h"
 #include "fcswrite/FcsWriter.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -83,6 +85,9 @@ TEST_F(Screenshots, EveryWindowAtItsSizes)
     form.SpeedButton3->click();
 
     shoot(form, "main-default");
+    form.tableFormat->setCurrentIndex(form.tableFormat->findText(QStringLiteral("CSV")));
+    form.scaleValues->setChecked(true);
+    shoot(form, "main-tables");
     form.resize(form.minimumSize());
     shoot(form, "main-minimum");
     form.showMaximized();
