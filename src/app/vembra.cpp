@@ -1,5 +1,6 @@
 // The program entry: reads the command line, creates the five windows in order, puts the
 // files named on the command line in the batch and runs the message loop.
+#include "app/LogoIcon.h"
 #include "app/ProgramArguments.h"
 #include "app/datadlg.h"
 #include "app/main.h"
@@ -13,6 +14,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QPixmap>
 
 #include <cstdio>
 
@@ -66,6 +69,9 @@ int main(int argc, char** argv)
     }
     // The program ends when the main window closes, whatever else is open.
     application.setQuitOnLastWindowClosed(false);
+    // The desktop matches the windows to the desktop entry, and they carry its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vembra"));
+    application.setWindowIcon(QIcon(QPixmap::fromImage(vembra::app::vembraIcon(64))));
 
     vembra::app::TForm1 Form1(vembra::app::locateProfile(programFolders(), vembra::app::userFoldersFromEnvironment()));
     vembra::app::Tnewf newf(Form1);
