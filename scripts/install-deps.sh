@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-apps imagemagick fonts-dejavu-core
-  help2man dpkg-dev lintian desktop-file-utils libxml2-utils shared-mime-info xdotool
+  help2man dpkg-dev lintian desktop-file-utils libxml2-utils shared-mime-info xdotool file
 )
 
 missing=()

@@ -44,6 +44,14 @@ built_status=$(convert "$build/bin/vembra-ascii" "$root/built" "${inputs[@]}")
 diff -r "$root/installed" "$root/built" >/dev/null || fail "the installed program writes other reports"
 [ -s "$root/installed/integer_list.txt" ] || fail "no report of integer_list.fcs"
 
+# Each icon at its theme size; the scalable one well-formed SVG.
+for size in 16 22 24 32 48 64 128 256; do
+  file "$usr/share/icons/hicolor/${size}x${size}/vembra.png" | grep -q "PNG image data, $size x $size," \
+    || fail "icon ${size}x${size} is not a PNG of that size"
+done
+xmllint --noout "$usr/share/icons/hicolor/scalable/vembra.svg" || fail "the SVG icon is no well-formed XML"
+grep -q '<svg xmlns="http://www.w3.org/2000/svg"' "$usr/share/icons/hicolor/scalable/vembra.svg" \
+  || fail "the SVG icon is no SVG"
 desktop-file-validate "$usr/share/applications/vembra.desktop" || fail "desktop entry refused"
 xmllint --noout "$usr/share/mime/packages/vembra.xml" || fail "MIME file is no well-formed XML"
 # The MIME database built from the file alone holds the type with its globs and magic.
