@@ -1,6 +1,7 @@
 // Standard input copied to a file, since the reader seeks in what it reads.
 #include "cli/StandardInput.h"
 
+#include "report/TemporaryNames.h"
 #include "tools/Errors.h"
 #include "tools/FileSystem.h"
 
@@ -15,6 +16,7 @@ SpooledInput::~SpooledInput()
 {
     if (m_path.empty())
         return;
+    ForgetTemporary(m_ticket);
     std::error_code ignored;
     std::filesystem::remove(m_path, ignored);
 }
@@ -25,6 +27,10 @@ void SpooledInput::Spool()
     m_path = CreateSpoolFile("vembra-ascii-stdin", reason);
     if (m_path.empty())
         throw VembraError("cannot keep standard input in a temporary file: " + reason);
+    const std::filesystem::path spooled(m_path);
+    m_folder = std::make_unique<OutputFolder>(spooled.parent_path().string());
+    if (m_folder->OpenError() == 0)
+        m_ticket = RememberTemporary(m_folder->Fd(), spooled.filename().c_str());
     std::ofstream spool(m_path, std::ios::binary | std::ios::trunc);
     std::array<char, 65536> chunk;
     std::size_t n = 0;

@@ -1,11 +1,15 @@
 // Standard input copied to a file, since the reader seeks in what it reads.
 #pragma once
 
+#include "report/OutputFolder.h"
+
+#include <memory>
 #include <string>
 
 namespace vembra::cli {
 
-/// A temporary file holding all of standard input; removed when the object ends.
+/// A temporary file holding all of standard input; removed when the object ends, or by
+/// a signal that interrupts the program (RemoveTemporariesOnInterrupt).
 class SpooledInput {
 public:
     SpooledInput() = default;
@@ -21,6 +25,8 @@ public:
 
 private:
     std::string m_path;
+    std::unique_ptr<OutputFolder> m_folder; ///< the temporary folder, for a signal's removal
+    int m_ticket = -1;
 };
 
 } // namespace vembra::cli

@@ -109,5 +109,36 @@ TEST(CliInterrupt, EachSignalLeavesNoTemporaryAndKeepsTheEarlierReport)
     }
 }
 
+TEST(CliInterrupt, StandardInputsCopyIsRemovedBySignals)
+{
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal));
+        TempDir spool;
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(pipeFds[0], STDIN_FILENO);
+            ::close(pipeFds[0]);
+            ::close(pipeFds[1]);
+            ::setenv("TMPDIR", spool.Path().c_str(), 1);
+            ::execl(VEMBRA_ASCII_EXE, VEMBRA_ASCII_EXE, "--stdout", "-", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(pipeFds[0]);
+        // The run copies standard input until it ends, which it does not while the pipe
+        // stays open: the copy exists and the run is still at it when the signal comes.
+        ASSERT_EQ(::write(pipeFds[1], "FCS3.1    ", 10), 10);
+        while (fs::is_empty(spool.Path()))
+            ::usleep(1000);
+        ::kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::close(pipeFds[1]);
+        EXPECT_EQ(WIFSIGNALED(status) ? WTERMSIG(status) : 0, signal);
+        EXPECT_TRUE(fs::is_empty(spool.Path()));
+    }
+}
+
 } // namespace
 } // namespace vembra
