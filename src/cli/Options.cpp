@@ -68,8 +68,7 @@ void AddOutputOptions(CLI::App& app, Options& options, OptionTexts& texts)
     app.add_flag("--stdout", options.toStdout, "write the one FILE's report to standard output");
     CLI::Option* skip = app.add_flag("--skip-existing", options.skipExisting,
                                      "leave out an input whose report exists and is newer than it");
-    app.add_flag("--force", options.force, "convert every input again, whatever exists (the default)")
-        ->excludes(skip);
+    app.add_flag("--force")->description("convert every input again, whatever exists (the default)")->excludes(skip);
     const std::map<std::string, TableFormat> formats{
         {"report", TableFormat::Report}, {"csv", TableFormat::Csv}, {"tsv", TableFormat::Tsv}};
     app.add_option("--format", options.table.format,

@@ -17,7 +17,6 @@ struct Options {
     bool followLinks = false;        ///< symbolic links to folders walked as folders
     std::vector<std::string> extensions; ///< folders' files chosen by extension ("fcs"); empty: by signature
     bool skipExisting = false;       ///< an input whose report is newer is left alone
-    bool force = false;              ///< every input converted again (what happens without skipExisting)
     std::string stdinName;           ///< the name standard input's report is named after
     std::vector<int> dataSets;       ///< counted from 1; empty means all
     std::optional<char> decimalSeparator;
