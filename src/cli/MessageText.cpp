@@ -28,6 +28,9 @@ std::string WithoutFileName(const std::string& text, const std::string& path)
     return text;
 }
 
-std::string ProgramMessage(const std::string& text) { return "vembra-ascii: " + text; }
+std::string ProgramMessage(const std::string& text)
+{
+    return "vembra-ascii: " + text;
+}
 
 } // namespace vembra::cli

@@ -39,23 +39,24 @@ usage error.
 
 void AddInputOptions(CLI::App& app, Options& options, OptionTexts& texts)
 {
-    app.add_option("FILE", options.files, "FCS data files or folders to convert; - reads standard input")
-        ->required();
+    app.add_option("FILE", options.files, "FCS data files or folders to convert; - reads standard input")->required();
     app.add_flag("-r,--recursive", options.recursive, "folders' sub-folders too");
     app.add_flag("-L,--follow-links", options.followLinks, "walk symbolic links to folders (default: left out)");
-    texts.extensionOption = app.add_option(
-        "--ext", texts.extensions, "choose folders' files by extension, e.g. fcs,lmd (default: by FCS signature)")
-        ->option_text("LIST");
-    texts.nameOption = app.add_option("--name", options.stdinName,
-                                      "the file name standard input's report is named after (NAME.txt)")
-        ->option_text("NAME");
+    texts.extensionOption =
+        app.add_option("--ext", texts.extensions,
+                       "choose folders' files by extension, e.g. fcs,lmd (default: by FCS signature)")
+            ->option_text("LIST");
+    texts.nameOption =
+        app.add_option("--name", options.stdinName, "the file name standard input's report is named after (NAME.txt)")
+            ->option_text("NAME");
 }
 
 void AddOutputOptions(CLI::App& app, Options& options, OptionTexts& texts)
 {
     app.add_option("-o,--output", options.outputFolder, "folder for the reports, created when missing (default: .)")
         ->option_text("DIR");
-    app.add_option("-d,--datasets", texts.dataSets, "data sets to write, counted from 1: all (default), or a list like 1,3")
+    app.add_option("-d,--datasets", texts.dataSets,
+                   "data sets to write, counted from 1: all (default), or a list like 1,3")
         ->option_text("LIST");
     texts.separatorOption =
         app.add_option("--decimal-separator", texts.separator,
@@ -102,7 +103,8 @@ void CheckCombinations(Options& options, const OptionTexts& texts)
 {
     const auto list = ParseDataSetList(texts.dataSets);
     if (!list)
-        throw CLI::ValidationError("--datasets", "expects all or numbers from 1 separated by commas: " + texts.dataSets);
+        throw CLI::ValidationError("--datasets",
+                                   "expects all or numbers from 1 separated by commas: " + texts.dataSets);
     options.dataSets = *list;
     if (texts.separatorOption->count() > 0) {
         if (texts.separator != "." && texts.separator != ",")

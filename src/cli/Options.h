@@ -13,20 +13,20 @@ namespace vembra::cli {
 struct Options {
     std::vector<std::string> files; ///< files and folders; "-" is standard input
     std::string outputFolder = ".";
-    bool recursive = false;          ///< folders' sub-folders too
-    bool followLinks = false;        ///< symbolic links to folders walked as folders
+    bool recursive = false;              ///< folders' sub-folders too
+    bool followLinks = false;            ///< symbolic links to folders walked as folders
     std::vector<std::string> extensions; ///< folders' files chosen by extension ("fcs"); empty: by signature
-    bool skipExisting = false;       ///< an input whose report is newer is left alone
-    std::string stdinName;           ///< the name standard input's report is named after
-    std::vector<int> dataSets;       ///< counted from 1; empty means all
+    bool skipExisting = false;           ///< an input whose report is newer is left alone
+    std::string stdinName;               ///< the name standard input's report is named after
+    std::vector<int> dataSets;           ///< counted from 1; empty means all
     std::optional<char> decimalSeparator;
-    int jobs = 0;                    ///< 0: one per core
+    int jobs = 0; ///< 0: one per core
     bool toStdout = false;
     bool keywords = false;
-    bool json = false;               ///< keywords as JSON Lines
+    bool json = false; ///< keywords as JSON Lines
     bool quiet = false;
-    bool verbose = false;            ///< the summary line even off a terminal
-    TableOptions table;              ///< the report, or tables and how they are written
+    bool verbose = false; ///< the summary line even off a terminal
+    TableOptions table;   ///< the report, or tables and how they are written
 };
 
 /// The outcome of parsing: options to run, or an exit status with its text already printed.

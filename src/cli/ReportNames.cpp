@@ -12,7 +12,10 @@ namespace vembra::cli {
 namespace {
 
 /// The text reports are compared by, so that "out/./a.txt" and "out/a.txt" clash.
-std::string Key(const std::string& report) { return std::filesystem::path(report).lexically_normal().string(); }
+std::string Key(const std::string& report)
+{
+    return std::filesystem::path(report).lexically_normal().string();
+}
 
 /// The names of a list: "a", "a and b", "a, b and c".
 std::string Listed(const std::vector<std::string>& names)

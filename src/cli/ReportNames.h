@@ -10,9 +10,9 @@ namespace vembra::cli {
 
 /// What becomes of one input.
 enum class InputFate {
-    Convert,   ///< writes its report
-    SameFile,  ///< another name of a file an earlier input names, writing the same report: left out
-    Refused,   ///< its report's name is taken by an earlier input even under its whole file name
+    Convert,  ///< writes its report
+    SameFile, ///< another name of a file an earlier input names, writing the same report: left out
+    Refused,  ///< its report's name is taken by an earlier input even under its whole file name
 };
 
 /// The reports of a run's inputs.

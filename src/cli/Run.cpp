@@ -41,7 +41,10 @@ private:
     const Input& m_input;
 };
 
-void Tell(const std::string& text) { std::fprintf(stderr, "%s\n", ProgramMessage(text).c_str()); }
+void Tell(const std::string& text)
+{
+    std::fprintf(stderr, "%s\n", ProgramMessage(text).c_str());
+}
 
 bool CreateOutputFolder(const std::string& folder)
 {

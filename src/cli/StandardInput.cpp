@@ -39,8 +39,7 @@ void SpooledInput::Spool()
     const bool readFailed = std::ferror(stdin) != 0;
     spool.close();
     if (readFailed || !spool)
-        throw VembraError(readFailed ? "cannot read standard input"
-                                     : "cannot write standard input to " + m_path);
+        throw VembraError(readFailed ? "cannot read standard input" : "cannot write standard input to " + m_path);
 }
 
 } // namespace vembra::cli
