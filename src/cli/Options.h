@@ -15,7 +15,7 @@ struct Options {
     std::string outputFolder = ".";
     bool recursive = false;              ///< folders' sub-folders too
     bool followLinks = false;            ///< symbolic links to folders walked as folders
-    std::vector<std::string> extensions; ///< folders' files chosen by extension ("fcs"); empty: by signature
+    std::vector<std::string> extensions; ///< folders' files chosen by extension (".FCS"); empty: by signature
     bool skipExisting = false;           ///< an input whose report is newer is left alone
     std::string stdinName;               ///< the name standard input's report is named after
     std::vector<int> dataSets;           ///< counted from 1; empty means all
