@@ -109,6 +109,16 @@ TEST(CliInterrupt, EachSignalLeavesNoTemporaryAndKeepsTheEarlierReport)
     }
 }
 
+/// The bytes of the files in folder.
+std::uintmax_t SpooledBytes(const fs::path& folder)
+{
+    std::uintmax_t bytes = 0;
+    std::error_code error;
+    for (const auto& file : fs::directory_iterator(folder, error))
+        bytes += file.file_size(error);
+    return bytes;
+}
+
 TEST(CliInterrupt, StandardInputsCopyIsRemovedBySignals)
 {
     for (const int signal : {SIGINT, SIGTERM}) {
@@ -127,9 +137,12 @@ TEST(CliInterrupt, StandardInputsCopyIsRemovedBySignals)
         }
         ::close(pipeFds[0]);
         // The run copies standard input until it ends, which it does not while the pipe
-        // stays open: the copy exists and the run is still at it when the signal comes.
-        ASSERT_EQ(::write(pipeFds[1], "FCS3.1    ", 10), 10);
-        while (fs::is_empty(spool.Path()))
+        // stays open. The copy is remembered for removal before its first chunk is written:
+        // once that chunk is in the file, the signal meets the run still copying.
+        std::string chunk = "FCS3.1    ";
+        chunk.resize(65536, ' ');
+        ASSERT_EQ(::write(pipeFds[1], chunk.data(), chunk.size()), static_cast<ssize_t>(chunk.size()));
+        while (SpooledBytes(spool.Path()) < chunk.size())
             ::usleep(1000);
         ::kill(child, signal);
         int status = 0;
