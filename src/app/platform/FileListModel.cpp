@@ -1,6 +1,8 @@
 // Enumerating a folder into list rows, renaming in place and exporting dragged items as URLs.
 #include "app/platform/FileListModel.h"
 
+#include "app/platform/FolderScan.h"
+
 #include <QDir>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -16,15 +18,24 @@ namespace vembra::app {
 
 namespace {
 
-ShellItem itemOf(const QFileInfo& info)
+ShellItem itemOf(const QString& prefix, const FolderEntry& entry)
 {
     ShellItem item;
-    item.displayName = info.fileName();
-    item.path = info.absoluteFilePath();
-    item.isFolder = info.isDir();
-    item.size = item.isFolder ? 0 : info.size();
-    item.modified = info.lastModified();
+    item.displayName = entry.name;
+    item.path = prefix + entry.name;
+    item.isFolder = entry.isFolder;
+    item.size = entry.size;
+    // Kept in UTC: the local time is worked out only for the rows that are shown.
+    if (entry.hasTime)
+        item.modified = QDateTime::fromMSecsSinceEpoch(entry.modifiedMs, Qt::UTC);
     return item;
+}
+
+/// The text before each entry's name in its full path: the folder's absolute path and "/".
+QString pathPrefix(const QString& folder)
+{
+    const QString absolute = QDir(folder).absolutePath();
+    return absolute.endsWith(QLatin1Char('/')) ? absolute : absolute + QLatin1Char('/');
 }
 
 bool listedBefore(const ShellItem& a, const ShellItem& b)
@@ -43,22 +54,10 @@ QString sizeText(const ShellItem& item)
     return QLocale().toString((item.size + 1023) / 1024) + QStringLiteral(" KB");
 }
 
-const QFileIconProvider& icons()
+/// Why folder cannot be listed ("Cannot read folder …: reason"), or an empty text.
+QString readErrorText(const QString& folder, const QString& reason)
 {
-    static const QFileIconProvider provider;
-    return provider;
-}
-
-/// Why folder cannot be listed, or an empty text when it can (or when no folder is named).
-QString readErrorOf(const QString& folder)
-{
-    if (folder.isEmpty())
-        return {};
-    std::error_code error;
-    std::filesystem::directory_iterator probe(QFile::encodeName(folder).toStdString(), error);
-    if (!error)
-        return {};
-    return QObject::tr("Cannot read folder %1: %2").arg(folder, QString::fromLocal8Bit(error.message()));
+    return reason.isEmpty() ? QString() : QObject::tr("Cannot read folder %1: %2").arg(folder, reason);
 }
 
 /// Renames from to to on disk; an empty result means success, otherwise the reason.
@@ -82,18 +81,23 @@ QString shellTypeName(const ShellItem& item)
     return suffix.isEmpty() ? QObject::tr("File") : suffix.toUpper() + QObject::tr(" File");
 }
 
-FileListModel::FileListModel(QObject* parent) : QAbstractTableModel(parent) {}
+FileListModel::FileListModel(QObject* parent)
+    : QAbstractTableModel(parent), m_folderIcon(QFileIconProvider().icon(QFileIconProvider::Folder)),
+      m_fileIcon(QFileIconProvider().icon(QFileIconProvider::File))
+{
+}
 
 void FileListModel::enumerate(const QString& folder, const AddItemHandler& addItem)
 {
     beginResetModel();
     m_folder = folder;
     m_items.clear();
-    m_readError = readErrorOf(folder);
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::NoSort);
-    for (const QFileInfo& entry : entries) {
-        ShellItem item = itemOf(entry);
+    // No folder named lists nothing.
+    const FolderListing listing = folder.isEmpty() ? FolderListing{} : scanFolder(folder);
+    m_readError = readErrorText(folder, listing.readError);
+    const QString prefix = pathPrefix(folder);
+    for (const FolderEntry& entry : listing.entries) {
+        ShellItem item = itemOf(prefix, entry);
         if (!addItem || addItem(item))
             m_items.push_back(std::move(item));
     }
@@ -121,13 +125,12 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
         case NameColumn: return shown.displayName;
         case SizeColumn: return sizeText(shown);
         case TypeColumn: return shellTypeName(shown);
-        case ModifiedColumn: return shown.modified.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        case ModifiedColumn: return shown.modified.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
         default: return {};
         }
     }
     if (role == Qt::DecorationRole && index.column() == NameColumn)
-        return shown.isFolder ? icons().icon(QFileIconProvider::Folder)
-                              : icons().icon(QFileIconProvider::File);
+        return shown.isFolder ? m_folderIcon : m_fileIcon;
     if (role == Qt::TextAlignmentRole && index.column() == SizeColumn)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     if (role == Qt::ToolTipRole)

@@ -3,6 +3,7 @@
 
 #include <QAbstractTableModel>
 #include <QDateTime>
+#include <QIcon>
 #include <QString>
 
 #include <functional>
@@ -65,6 +66,9 @@ signals:
     void renameFailed(const QString& text);
 
 private:
+    // Looked up once: the icon theme is searched on every lookup, and every shown row asks.
+    const QIcon m_folderIcon;
+    const QIcon m_fileIcon;
     QString m_folder;
     QString m_readError;
     std::vector<ShellItem> m_items;

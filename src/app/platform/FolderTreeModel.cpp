@@ -1,8 +1,9 @@
 // Folder nodes read from the file system with QDir, on demand and synchronously.
 #include "app/platform/FolderTreeModel.h"
 
+#include "app/platform/FolderScan.h"
+
 #include <QDir>
-#include <QDirIterator>
 #include <QFileIconProvider>
 
 namespace vembra::app {
@@ -16,15 +17,11 @@ QString childPath(const QString& parent, const QString& name)
     return parent.endsWith(QLatin1Char('/')) ? parent + name : parent + QLatin1Char('/') + name;
 }
 
-const QFileIconProvider& icons()
-{
-    static const QFileIconProvider provider;
-    return provider;
-}
-
 } // namespace
 
-FolderTreeModel::FolderTreeModel(QObject* parent) : QAbstractItemModel(parent)
+FolderTreeModel::FolderTreeModel(QObject* parent)
+    : QAbstractItemModel(parent), m_driveIcon(QFileIconProvider().icon(QFileIconProvider::Drive)),
+      m_folderIcon(QFileIconProvider().icon(QFileIconProvider::Folder))
 {
     auto root = std::make_unique<Node>();
     root->name = tr("File System");
@@ -172,8 +169,7 @@ QVariant FolderTreeModel::data(const QModelIndex& index, int role) const
     case PathRole:
         return node->path;
     case Qt::DecorationRole:
-        return icons().icon(node->parent == &m_top ? QFileIconProvider::Drive
-                                                   : QFileIconProvider::Folder);
+        return node->parent == &m_top ? m_driveIcon : m_folderIcon;
     default:
         return {};
     }
@@ -186,7 +182,7 @@ bool FolderTreeModel::hasChildren(const QModelIndex& parent) const
         return !node->children.empty();
     // Looked up once per node, so that leaf folders show no expand mark.
     if (!node->hasSubfolders)
-        node->hasSubfolders = QDirIterator(node->path, kFolderFilter).hasNext();
+        node->hasSubfolders = holdsSubfolder(node->path);
     return *node->hasSubfolders;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QIcon>
 #include <QString>
 
 #include <memory>
@@ -68,6 +69,9 @@ private:
     void readChildren(Node& node);
     void collect(const Node& node, std::vector<QModelIndex>& out) const;
 
+    // Looked up once: the icon theme is searched on every lookup, and every shown node asks.
+    const QIcon m_driveIcon;
+    const QIcon m_folderIcon;
     Node m_top;  // invisible; its one child is the root "/"
 };
 
