@@ -62,8 +62,12 @@ void WriteEntry(EntryJob& job, EventGauge& gauge, const DataSetStarted& started,
 RunJobs::RunJobs(std::vector<std::unique_ptr<EntryJob>> jobs, WorkPool& pool, char decimalSeparator,
                  const TableOptions& tables, const std::string& folder, bool asks)
     : m_jobs(std::move(jobs)), m_pool(pool), m_separator(decimalSeparator), m_tables(tables),
-      m_stages(m_jobs.size(), Stage::Queued), m_folder(folder), m_asks(asks), m_running(static_cast<int>(m_jobs.size()))
+      m_laterName(m_jobs.size(), -1), m_turns(m_jobs.size()), m_stages(m_jobs.size(), Stage::Queued),
+      m_keys(m_jobs.size()), m_folder(folder), m_asks(asks), m_running(static_cast<int>(m_jobs.size()))
 {
+    for (const std::unique_ptr<EntryJob>& job : m_jobs)
+        if (job->earlierName >= 0)
+            m_laterName[static_cast<std::size_t>(job->earlierName)] = job->index;
     // The pool takes its ordinary tasks first come, first served: an entry's task starts
     // only after every earlier one has, so the one an entry waits for is always under way.
     for (const std::unique_ptr<EntryJob>& job : m_jobs)
@@ -74,30 +78,19 @@ RunJobs::~RunJobs()
 {
     std::unique_lock<std::mutex> hold(m_lock);
     m_stopped = true;
-    m_workersWake.notify_all();
+    WakeAll();
     m_runWakes.wait(hold, [this] { return m_running == 0; });
 }
 
 void RunJobs::Task(EntryJob& job)
 {
-    const auto index = static_cast<std::size_t>(job.index);
-    {
-        // The reader locks its file: an earlier name of it must have been closed.
-        std::unique_lock<std::mutex> hold(m_lock);
-        const auto earlier = static_cast<std::size_t>(job.earlierName);
-        m_workersWake.wait(hold, [&] { return m_stopped || job.earlierName < 0 || m_stages[earlier] == Stage::Done; });
-        if (m_stopped) {
-            Finish(job, true);
-            return;
-        }
+    if (!WaitForEarlierName(job)) {
+        std::lock_guard<std::mutex> hold(m_lock);
+        Finish(job, true);
+        return;
     }
     OpenEntry(job);
-    {
-        std::lock_guard<std::mutex> hold(m_lock);
-        m_stages[index] = Stage::Opened;
-    }
-    std::string key;
-    if (!SettleInTurn(job, key)) {
+    if (!WaitForTurn(job)) {
         job.stream.reset();
         std::lock_guard<std::mutex> hold(m_lock);
         Finish(job, true);
@@ -106,40 +99,74 @@ void RunJobs::Task(EntryJob& job)
     WriteEntry(
         job, job.progress, [&job](int q) { job.progress.StartDataSet(q); }, m_separator, m_tables, &m_pool);
     std::lock_guard<std::mutex> hold(m_lock);
-    m_writing.erase(key);
+    m_writing.erase(m_keys[static_cast<std::size_t>(job.index)]);
     Finish(job, false);
+    SettleOpened(); // the next entry may wait for this report's name
 }
 
-/// Waits for the entry's turn, settles it (alone or by the run's thread) and marks its report
-/// as being written under key, its normalised name; false when the run ended before its
-/// report was begun.
-bool RunJobs::SettleInTurn(EntryJob& job, std::string& key)
+/// The reader locks its file: waits until an earlier name of it has been closed; false when
+/// the run ended meanwhile.
+bool RunJobs::WaitForEarlierName(const EntryJob& job)
+{
+    if (job.earlierName < 0)
+        return true;
+    const auto earlier = static_cast<std::size_t>(job.earlierName);
+    std::unique_lock<std::mutex> hold(m_lock);
+    m_turns[static_cast<std::size_t>(job.index)].wait(
+        hold, [&] { return m_stopped || m_stages[earlier] == Stage::Done; });
+    return !m_stopped;
+}
+
+/// Marks the opened entry, settles what can be settled now and waits until the entry's report
+/// is begun; false when the run ended before that.
+bool RunJobs::WaitForTurn(EntryJob& job)
 {
     const auto index = static_cast<std::size_t>(job.index);
     std::unique_lock<std::mutex> hold(m_lock);
-    m_workersWake.wait(hold, [&] { return m_stopped || m_settled == job.index; });
-    if (m_stopped)
-        return false;
-    if (SettlesAlone(job)) {
+    m_stages[index] = Stage::Opened;
+    SettleOpened();
+    m_turns[index].wait(hold, [&] { return m_stopped || m_stages[index] == Stage::Writing; });
+    return m_stages[index] == Stage::Writing;
+}
+
+/// Settles the entries next in batch order that can be settled now and begins their reports,
+/// waking the thread of each; called with m_lock held.
+void RunJobs::SettleOpened()
+{
+    while (!m_stopped && static_cast<std::size_t>(m_settled) < m_jobs.size() &&
+           SettleNext(*m_jobs[static_cast<std::size_t>(m_settled)]))
+        m_turns[static_cast<std::size_t>(m_settled++)].notify_one();
+}
+
+/// Names the entry next in batch order when its thread has opened it and it settles alone,
+/// hands it to the run's thread when it does not, and begins its report once named; true when
+/// its report is begun.
+bool RunJobs::SettleNext(EntryJob& job)
+{
+    Stage& stage = m_stages[static_cast<std::size_t>(job.index)];
+    if (stage == Stage::Opened && !SettlesAlone(job)) {
+        stage = Stage::WaitsForRun;
+        m_runWakes.notify_all();
+    } else if (stage == Stage::Opened) {
         job.chosen.assign(static_cast<std::size_t>(job.stream->DataSetCount()), true);
         job.report = ReportFileName(m_folder, job.caption);
-    } else {
-        m_stages[index] = Stage::WaitsForRun;
-        m_runWakes.notify_all();
-        m_workersWake.wait(hold, [&] { return m_stopped || m_stages[index] != Stage::WaitsForRun; });
-        if (m_stopped)
-            return false;
+        stage = Stage::Named;
     }
-    // The later of two reports of one name is begun once the earlier has ended, so that it wins.
-    key = ReportKey(job.report);
-    m_workersWake.wait(hold, [&] { return m_stopped || !m_writing.contains(key); });
-    if (m_stopped)
+    return stage == Stage::Named && BeginReport(job);
+}
+
+/// Begins the named entry's report unless an earlier report of the same name is still being
+/// written: the later of the two is begun once the earlier has ended, so that it wins.
+bool RunJobs::BeginReport(EntryJob& job)
+{
+    const auto index = static_cast<std::size_t>(job.index);
+    std::string key = ReportKey(job.report);
+    if (m_writing.contains(key))
         return false;
     m_writing.insert(key);
+    m_keys[index] = std::move(key);
     m_stages[index] = Stage::Writing;
     m_lastBegun = job.index;
-    ++m_settled;
-    m_workersWake.notify_all();
     return true;
 }
 
@@ -151,13 +178,22 @@ bool RunJobs::SettlesAlone(const EntryJob& job) const
 /// The job's task ends; called with m_lock held.
 void RunJobs::Finish(EntryJob& job, bool dropped)
 {
+    const auto index = static_cast<std::size_t>(job.index);
     job.dropped = dropped;
-    m_stages[static_cast<std::size_t>(job.index)] = Stage::Done;
+    m_stages[index] = Stage::Done;
     // The run's thread is woken only when it has something to do: a worker's steps do not
     // cost it a wake-up each.
     if (--m_running == 0)
         m_runWakes.notify_all();
-    m_workersWake.notify_all();
+    if (m_laterName[index] >= 0)
+        m_turns[static_cast<std::size_t>(m_laterName[index])].notify_one();
+}
+
+/// Every waiting thread looks again whether the run has ended; called with m_lock held.
+void RunJobs::WakeAll()
+{
+    for (std::condition_variable& turn : m_turns)
+        turn.notify_all();
 }
 
 void RunJobs::WaitAWhile()
@@ -181,10 +217,13 @@ void RunJobs::Settled(EntryJob& job, bool goOn, const std::string& folder, bool 
     std::lock_guard<std::mutex> hold(m_lock);
     m_folder = folder;
     m_asks = asks;
-    if (!goOn)
+    m_stages[static_cast<std::size_t>(job.index)] = Stage::Named;
+    if (!goOn) {
         m_stopped = true;
-    m_stages[static_cast<std::size_t>(job.index)] = Stage::SettledByRun;
-    m_workersWake.notify_all();
+        WakeAll();
+        return;
+    }
+    SettleOpened(); // this entry, and the later ones opened meanwhile
 }
 
 const EntryJob* RunJobs::LastBegun()
@@ -205,7 +244,7 @@ void RunJobs::Stop()
 {
     std::lock_guard<std::mutex> hold(m_lock);
     m_stopped = true;
-    m_workersWake.notify_all();
+    WakeAll();
 }
 
 bool RunJobs::Ended()

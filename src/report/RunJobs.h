@@ -58,12 +58,14 @@ void WriteEntry(EntryJob& job, EventGauge& gauge, const DataSetStarted& started,
                 const TableOptions& tables, WorkPool* pool);
 
 /// The entries of a run, each one task of the pool as a file of vembra-ascii -j: its thread
-/// opens the reader, waits until every earlier entry is settled, settles this one (its data
-/// sets and report name) and writes the report. An entry the thread cannot settle alone (the
-/// reader said something or failed, or the data-set dialog is to be asked) waits for the
-/// run's thread, which settles it through NeedsRun() and Settled(). Each thread holds one
-/// reader and one report at a time; an entry is opened only after the earlier name of its
-/// file has been closed; a report is begun only after an earlier one of the same name ended.
+/// opens the reader, the entry is settled (its data sets and report name) in batch order, and
+/// the same thread writes the report. Whichever thread finds the next entries in batch order
+/// opened settles them all at once and wakes just their threads, so that workers do not wake
+/// each other one after the other. An entry that cannot be settled alone (the reader said
+/// something or failed, or the data-set dialog is to be asked) waits for the run's thread,
+/// which settles it through NeedsRun() and Settled(). Each thread holds one reader and one
+/// report at a time; an entry is opened only after the earlier name of its file has been
+/// closed; a report is begun only after an earlier one of the same name ended.
 class RunJobs {
 public:
     /// The jobs (indexed by their place in the batch), done on pool's threads, into reports
@@ -94,22 +96,32 @@ public:
     bool Ended();
 
 private:
-    enum class Stage { Queued, Opened, WaitsForRun, SettledByRun, Writing, Done };
+    /// Named: its data sets and report name are known, its report not yet begun.
+    enum class Stage { Queued, Opened, WaitsForRun, Named, Writing, Done };
     void Task(EntryJob& job);
-    bool SettleInTurn(EntryJob& job, std::string& key);
+    bool WaitForEarlierName(const EntryJob& job);
+    bool WaitForTurn(EntryJob& job);
+    void SettleOpened();
+    bool SettleNext(EntryJob& job);
+    bool BeginReport(EntryJob& job);
     bool SettlesAlone(const EntryJob& job) const;
     void Finish(EntryJob& job, bool dropped);
+    void WakeAll();
 
     std::vector<std::unique_ptr<EntryJob>> m_jobs;
     WorkPool& m_pool;
     const char m_separator;
     const TableOptions m_tables;
+    std::vector<int> m_laterName; ///< the next entry naming the same file, or −1
     std::mutex m_lock;
-    std::condition_variable m_workersWake; ///< a worker's turn, an earlier name or report may have come
-    std::condition_variable m_runWakes;    ///< an entry waits for the run's thread, or every task ended
+    /// One for each entry, which only that entry's thread waits on: its report may be begun,
+    /// or its earlier name has been closed.
+    std::vector<std::condition_variable> m_turns;
+    std::condition_variable m_runWakes; ///< an entry waits for the run's thread, or every task ended
     // Guarded by m_lock:
     std::vector<Stage> m_stages;
     std::unordered_set<std::string> m_writing; ///< reports being written, by normalised name
+    std::vector<std::string> m_keys;           ///< each entry's normalised report name, once begun
     std::string m_folder;
     bool m_asks;
     bool m_stopped = false;

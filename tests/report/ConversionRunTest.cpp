@@ -22,10 +22,11 @@ class FakeWindow : public RunWindow, public EventGauge {
 public:
     void Begin(int entries) override { Note("begin " + std::to_string(entries) + ";"); }
     void FileStarting(const std::string& caption) override { Note("file " + caption + ";"); }
-    bool AsksForDataSets() override { return Note(""), true; }
+    bool AsksForDataSets() override { return Note(""), !(askOnce && asked); }
     std::vector<bool> ChooseDataSets(const std::string&, int count) override
     {
         Note("choose " + std::to_string(count) + ";");
+        asked = true;
         return choice.empty() ? std::vector<bool>(static_cast<size_t>(count), true) : choice;
     }
     std::string OutputFolder() override { return Note(""), output; }
@@ -48,6 +49,8 @@ public:
     std::string heldPath;
     std::string output;
     std::vector<bool> choice;
+    bool askOnce = false; ///< the user asks to be left alone in the first dialog
+    bool asked = false;
     std::vector<std::string> told;
     bool calledFromAnotherThread = false;
 
@@ -289,6 +292,33 @@ TEST_F(Run, ThePoolsThreadsWriteTheReportsOfOneThreadAndTheRunKeepsBatchOrder)
         EXPECT_EQ(window.log.substr(window.log.size() - 4), "end;");
     }
     EXPECT_NE(serialLog.find("tick 13;done 14;end;"), std::string::npos);
+}
+
+TEST_F(Run, AfterDontAskInTheDialogTheLaterFilesAreWrittenWholeWithAnyThreads)
+{
+    std::vector<BatchEntry> entries;
+    for (const char* name : {"a.fcs", "b.fcs", "c.fcs", "d.fcs", "e.fcs", "f.fcs"})
+        entries.push_back(Entry(name, name[0] == 'c' ? OneDataSet() : TwoDataSets()));
+    struct Case {
+        const char* name;
+        int threads;
+    };
+    for (const Case& c : {Case{"no threads", 0}, Case{"one thread", 1}, Case{"four threads", 4}}) {
+        SCOPED_TRACE(c.name);
+        TempDir out;
+        FakeWindow window;
+        window.output = out.Path().string();
+        window.askOnce = true;
+        window.choice = {false, true}; // the first file: only its second data set
+        WorkPool pool(c.threads);
+        RunConversion(entries, window, m_sink, '.', &pool);
+        EXPECT_EQ(window.log.find("choose"), window.log.rfind("choose")) << window.log;
+        const std::string whole = TempDir::Read((out.Path() / "b.txt").string());
+        EXPECT_GT(whole.size(), TempDir::Read((out.Path() / "a.txt").string()).size());
+        for (const char* report : {"d.txt", "e.txt", "f.txt"})
+            EXPECT_EQ(TempDir::Read((out.Path() / report).string()), whole) << report;
+        EXPECT_NE(window.log.find("tick 5;done 6;"), std::string::npos) << window.log;
+    }
 }
 
 TEST_F(Run, WithThreadsAFileWithoutTheSignatureStillEndsTheRunWhereTheBatchSays)
