@@ -2,6 +2,7 @@
 #include "app/platform/FileListModel.h"
 #include "app/platform/FolderScan.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -107,6 +108,42 @@ TEST_F(FolderScanTest, OnlyAFolderOrALinkToOneGivesAnExpandMark)
         EXPECT_EQ(holdsSubfolder(m_base.path()), c.holds);
     }
     EXPECT_FALSE(holdsSubfolder(path("missing")));
+}
+
+/// Sets the modification time of the folder below the base (empty: the base itself).
+void setModified(const QString& folder, qint64 seconds)
+{
+    const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+}
+
+TEST_F(FolderScanTest, TheProbeReadsAFolderAgainWhenItChangedOrHadJustChanged)
+{
+    struct Case {
+        const char* name;
+        qint64 before;      ///< the folder's modification time when first asked, seconds ago
+        bool keepTime;      ///< the subfolder's creation leaves that time as it was
+        bool holdsAfter;    ///< the answer once the subfolder is there
+    };
+    const Case cases[] = {
+        {"a quiet folder that changes", 3600, false, true},
+        {"a folder changed just before it was read, again within the same time stamp", 0, true, true},
+        {"a quiet folder whose time stayed: the remembered answer", 3600, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(path("f")).removeRecursively();
+        makeFolder("f");
+        writeFile("f/a.fcs", "x");
+        const qint64 stamp = QDateTime::currentSecsSinceEpoch() - c.before;
+        setModified(path("f"), stamp);
+        SubfolderProbe probe;
+        EXPECT_FALSE(probe.holds(path("f")));
+        makeFolder("f/sub");
+        if (c.keepTime)
+            setModified(path("f"), stamp);
+        EXPECT_EQ(probe.holds(path("f")), c.holdsAfter);
+    }
 }
 
 /// A time zone three hours east of UTC for as long as it lives, so that UTC shown as local

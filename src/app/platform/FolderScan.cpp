@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -39,6 +40,14 @@ public:
 private:
     DIR* m_dir;
 };
+
+std::int64_t nanosecondsOf(const struct timespec& time)
+{
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+/// The quiet time before a reading after which a folder's modification time tells every change.
+constexpr std::int64_t kQuietNs = 2'000'000'000;
 
 std::int64_t millisecondsOf(const struct timespec& time)
 {
@@ -95,6 +104,28 @@ bool holdsSubfolder(const QString& folder)
         if (isFolderEntry(dir.fd(), *entry))
             return true;
     return false;
+}
+
+bool SubfolderProbe::holds(const QString& folder)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(folder).constData(), &status) != 0) {
+        m_answers.remove(folder);
+        return false;
+    }
+    const std::int64_t modified = nanosecondsOf(status.st_mtim);
+    const auto known = m_answers.constFind(folder);
+    if (known != m_answers.cend() && known->device == status.st_dev && known->inode == status.st_ino &&
+        known->modifiedNs == modified)
+        return known->holds;
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const bool answer = holdsSubfolder(folder);
+    if (nanosecondsOf(now) - modified >= kQuietNs)
+        m_answers.insert(folder, Answer{status.st_dev, status.st_ino, modified, answer});
+    else
+        m_answers.remove(folder);
+    return answer;
 }
 
 } // namespace vembra::app

@@ -1,9 +1,11 @@
 // One pass over a folder's entries with the directory calls of the system, one status each.
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
+#include <sys/types.h>
 #include <vector>
 
 namespace vembra::app {
@@ -32,5 +34,25 @@ FolderListing scanFolder(const QString& folder);
 /// the pass stops at the first one and queries only entries whose kind the directory pass
 /// leaves open.
 bool holdsSubfolder(const QString& folder);
+
+/// holdsSubfolder() with the answers remembered: a folder is read again only when it has
+/// changed since (its modification time or identity differ), so that a Refresh reads only the
+/// folders that changed. An answer is kept only for a folder that had not changed for two
+/// seconds before it was read, since a change within the file system's timestamp granularity
+/// after the reading could leave the modification time as it was.
+class SubfolderProbe {
+public:
+    /// True when folder holds at least one folder, as holdsSubfolder() says.
+    bool holds(const QString& folder);
+
+private:
+    struct Answer {
+        dev_t device;
+        ino_t inode;
+        std::int64_t modifiedNs;
+        bool holds;
+    };
+    QHash<QString, Answer> m_answers;
+};
 
 } // namespace vembra::app

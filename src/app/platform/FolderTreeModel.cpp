@@ -182,7 +182,7 @@ bool FolderTreeModel::hasChildren(const QModelIndex& parent) const
         return !node->children.empty();
     // Looked up once per node, so that leaf folders show no expand mark.
     if (!node->hasSubfolders)
-        node->hasSubfolders = holdsSubfolder(node->path);
+        node->hasSubfolders = m_probe.holds(node->path);
     return *node->hasSubfolders;
 }
 

@@ -1,6 +1,8 @@
 // The folders of the file system as a tree model whose nodes read their sub-folders on demand.
 #pragma once
 
+#include "app/platform/FolderScan.h"
+
 #include <QAbstractItemModel>
 #include <QIcon>
 #include <QString>
@@ -72,6 +74,7 @@ private:
     // Looked up once: the icon theme is searched on every lookup, and every shown node asks.
     const QIcon m_driveIcon;
     const QIcon m_folderIcon;
+    mutable SubfolderProbe m_probe; // a Refresh reads again only the folders that changed
     Node m_top;  // invisible; its one child is the root "/"
 };
 
