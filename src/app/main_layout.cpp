@@ -4,6 +4,7 @@
 #include "app/platform/BatchList.h"
 #include "app/platform/ChangeNotifier.h"
 #include "app/platform/DesignPanel.h"
+#include "app/platform/ElidedLabel.h"
 #include "app/platform/HelpWindow.h"
 #include "app/platform/ItemHeightDelegate.h"
 #include "app/Logo.h"
@@ -111,7 +112,7 @@ void TForm1::initWidgets()
 QWidget* TForm1::createBrowserArea()
 {
     Panel2 = named(new QWidget, "Panel2");
-    ipath = named(new QLabel, "ipath");
+    ipath = named(new ElidedLabel, "ipath");
     ipath->setTextFormat(Qt::PlainText);
     ipath->setFixedHeight(33);
     ipath->setFrameStyle(QFrame::Panel | QFrame::Sunken);

@@ -2,6 +2,7 @@
 #include "app/progress.h"
 
 #include "app/platform/DesignPanel.h"
+#include "app/platform/ElidedLabel.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -24,9 +25,10 @@ QProgressBar* gauge(const char* name)
     return bar;
 }
 
+/// A label whose caption, too long for the window, is elided in the middle.
 QLabel* label(const char* name)
 {
-    auto* text = new QLabel;
+    auto* text = new ElidedLabel;
     text->setObjectName(QString::fromLatin1(name));
     text->setTextFormat(Qt::PlainText);
     return text;

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -129,6 +130,57 @@ TEST_F(ReadabilityTest, LongNamesAreElidedInTheMiddleWithTheWholeNameAsTooltip)
     EXPECT_TRUE(shown.data(Qt::ToolTipRole).toString().endsWith(kLongName));
     EXPECT_EQ(batch.row(0).caption(), kLongName);
     EXPECT_TRUE(batch.row(0).toolTip(0).endsWith(kLongName));
+}
+
+TEST_F(ReadabilityTest, APathOrCaptionTooLongForItsLineIsElidedWithTheWholeTextAsTooltip)
+{
+    const QString deep = file("a folder") + "/" + QString(kLongName).repeated(3);
+    makeFolder(deep);
+    form().ilist->setFolder(file("a folder"));
+    QTest::keyClick(form().ilist, Qt::Key_End);
+    QTest::keyClick(form().ilist, Qt::Key_Return); // enters the long-named folder
+    m_windows->prog().show();
+    struct Case {
+        const char* name;
+        QWidget* window;
+        QLabel* label;
+        QString text;
+        bool setByTest; ///< false: the program has set it
+        bool elided;
+    };
+    const Case cases[] = {
+        {"the input path", &form(), form().ipath, deep, false, true},
+        {"the progress window's file", &m_windows->prog(), m_windows->prog().Label1,
+         "File: " + QString(kLongName).repeated(2), true, true},
+        {"a short file caption", &m_windows->prog(), m_windows->prog().Label1, "File: run_0001.fcs", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.setByTest)
+            c.label->setText(c.text);
+        c.window->grab(); // paints the label at its size
+        EXPECT_EQ(c.label->text(), c.text);
+        EXPECT_EQ(c.label->toolTip(), c.elided ? c.text : QString());
+        EXPECT_LE(c.label->geometry().right(), c.window->width()) << "the label stays inside its window";
+    }
+}
+
+TEST_F(ReadabilityTest, TheSizeColumnWidensForAFileOfMoreThanAGigabyte)
+{
+    QFile big(file("big.fcs"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(qint64{3} << 30)); // sparse: takes no room on disk
+    big.close();
+    ShellFileList& list = *form().ilist;
+    const int before = list.header()->sectionSize(FileListModel::SizeColumn);
+    QTest::keyClick(&list, Qt::Key_F5);
+    int row = 0;
+    while (row < list.itemCount() && list.item(row).displayName != "big.fcs")
+        ++row;
+    const QString size = list.model()->index(row, FileListModel::SizeColumn).data().toString();
+    EXPECT_EQ(size, QLocale().toString(3 * 1024 * 1024) + " KB");
+    EXPECT_GT(list.header()->sectionSize(FileListModel::SizeColumn), list.fontMetrics().horizontalAdvance(size));
+    EXPECT_GT(list.header()->sectionSize(FileListModel::SizeColumn), before);
 }
 
 TEST_F(ReadabilityTest, NameTakesTheFreeWidthAndTheOtherColumnsFitTheirText)

@@ -43,17 +43,35 @@ void ShellFileList::sizeColumns()
     QHeaderView& titles = *header();
     titles.setStretchLastSection(false);
     titles.setSectionResizeMode(FileListModel::NameColumn, QHeaderView::Stretch);
+    fitSizeColumn();
+    fitColumn(FileListModel::TypeColumn, shellTypeName(ShellItem{{}, {}, true, 0, {}}));
+    fitColumn(FileListModel::ModifiedColumn, QStringLiteral("8888-88-88 88:88"));
+}
+
+void ShellFileList::fitColumn(FileListModel::Column column, const QString& widest)
+{
     // The cell's text margins on both sides, and a digit's width besides.
     const int spare = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1)
                       + fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    const auto fit = [&](FileListModel::Column column, const QString& widest) {
-        const QString title = m_model->headerData(column, Qt::Horizontal).toString();
-        titles.resizeSection(column, spare + std::max(fontMetrics().horizontalAdvance(widest),
-                                                      titles.fontMetrics().horizontalAdvance(title)));
-    };
-    fit(FileListModel::SizeColumn, QLocale().toString(999'999) + QStringLiteral(" KB"));
-    fit(FileListModel::TypeColumn, shellTypeName(ShellItem{{}, {}, true, 0, {}}));
-    fit(FileListModel::ModifiedColumn, QStringLiteral("8888-88-88 88:88"));
+    const QString title = m_model->headerData(column, Qt::Horizontal).toString();
+    header()->resizeSection(column, spare + std::max(fontMetrics().horizontalAdvance(widest),
+                                                     header()->fontMetrics().horizontalAdvance(title)));
+}
+
+void ShellFileList::fitSizeColumn()
+{
+    // Wide enough for files below 1 GB, and wider where the folder holds a larger one.
+    QString widest = QLocale().toString(999'999) + QStringLiteral(" KB");
+    int largest = -1;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        if (largest < 0 || m_model->item(row).size > m_model->item(largest).size)
+            largest = row;
+    if (largest >= 0) {
+        const QString text = m_model->index(largest, FileListModel::SizeColumn).data().toString();
+        if (fontMetrics().horizontalAdvance(text) > fontMetrics().horizontalAdvance(widest))
+            widest = text;
+    }
+    fitColumn(FileListModel::SizeColumn, widest);
 }
 
 void ShellFileList::setAddItemHandler(FileListModel::AddItemHandler handler)
@@ -68,6 +86,7 @@ void ShellFileList::setFolder(const QString& folder)
         for (int row : selectedRows())
             keep.append(m_model->item(row).path);
     m_model->enumerate(folder, m_addItem);
+    fitSizeColumn();
     selectPaths(keep);
 }
 

@@ -72,6 +72,8 @@ private:
     void openFirstSelected();
     void enterOrAdd();
     void sizeColumns();
+    void fitColumn(FileListModel::Column column, const QString& widest);
+    void fitSizeColumn();
     void goUp();
     void showProperties();
     void renameCurrent();
