@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Times the desktop program's "ASCII" run against vembra-ascii with as many workers, on many
-# small files and on one large file, under a virtual X server, and prints the two ratios.
-# Usage: bench/gui_run.sh [BUILD_DIR] [WORKERS]  (default: build, 1)
+# small files and on one large file, under a virtual X server, and prints the two ratios for
+# each number of workers.
+# Usage: bench/gui_run.sh [BUILD_DIR] [WORKERS...]  (default: build, 1 and 4)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-jobs=${2:-1}
+shift $(( $# > 0 ? 1 : 0 ))
+counts=(1 4)
+[ $# -eq 0 ] || counts=("$@")
 bin=$build/bin
 data=${VEMBRA_BENCH_DIR:-/tmp/vembra-bench}
 # Reports go to memory (tmpfs) where there is one, as in compare.sh.
@@ -49,6 +52,8 @@ compare() {
     "$(awk "BEGIN{printf \"%.2f\", $best_gui / $best_cli}") x the command line's time"
 }
 
-echo "machine: $(nproc) cores; files in $data"
-compare "3000 small files (500 events x 8)" "$data"/small/run_*.fcs
-compare "float32_1M_x12" "$data/float32_1M_x12.fcs"
+echo "machine: $(nproc) cores, load average $(cut -d' ' -f1 /proc/loadavg); files in $data"
+for jobs in "${counts[@]}"; do
+  compare "3000 small files (500 events x 8)" "$data"/small/run_*.fcs
+  compare "float32_1M_x12" "$data/float32_1M_x12.fcs"
+done
