@@ -6,6 +6,7 @@
 #include "report/DataBudget.h"
 #include "report/ListBody.h"
 #include "report/ReportText.h"
+#include "report/StoredCounts.h"
 #include "tools/Saturating.h"
 
 #include <algorithm>
@@ -43,38 +44,6 @@ void HeaderRow(TableWriter& table, const std::vector<std::string>& columns)
     for (std::size_t i = 0; i < columns.size(); ++i)
         table.Text(columns[i], i == 0);
     table.EndRow();
-}
-
-/// Every parameter's channel values, as far as the file holds them; returns the values read
-/// and whether the file held all that were declared.
-bool ReadHistograms(TDataSet& dataSet, std::vector<std::vector<double>>& counts, int64_t& read)
-{
-    const std::vector<TPar>& pars = dataSet.Text()->Pars();
-    int64_t widthless = 0;
-    for (int k = 0; k < dataSet.ParCount(); ++k)
-        if (dataSet.Layout(k).StorageBits() <= 0)
-            widthless = SaturatingAdd(widthless, std::max<int64_t>(pars[k].Resolution, 0));
-    CheckWidthless(dataSet, widthless, "values");
-    int64_t bits = dataSet.AvailableBits();
-    int64_t used = 0;
-    counts.assign(pars.size(), {});
-    for (int k = 0; k < dataSet.ParCount(); ++k) {
-        const int64_t storage = std::max<int64_t>(dataSet.Layout(k).StorageBits(), 0);
-        const int64_t wanted = std::max<int64_t>(pars[k].Resolution, 0);
-        const int64_t fit = ValuesThatFit(bits, storage, wanted);
-        for (int64_t line = 0; line < fit; ++line) {
-            const double value = dataSet.ReadValue(k);
-            used += storage;
-            if (!WithinFile(dataSet, used)) // the file shrank while it was read
-                return false;
-            counts[static_cast<std::size_t>(k)].push_back(value);
-            ++read;
-        }
-        if (fit < wanted)
-            return false;
-        bits -= fit * storage;
-    }
-    return true;
 }
 
 void HistogramTable(TableWriter& table, TDataSet& dataSet, const TablePlan& plan)
@@ -122,35 +91,17 @@ void CorrelationHeader(TableWriter& table, const TDataSet& dataSet, const TableP
 
 void CorrelationTable(TableWriter& table, TDataSet& dataSet, const TablePlan& plan)
 {
-    const std::vector<TPar>& pars = dataSet.Text()->Pars();
     if (dataSet.ParCount() < 2) {
         HeaderRow(table, plan.columns);
         return;
     }
-    const int64_t columns = std::max<int64_t>(pars[0].Resolution, 0);
-    int64_t rows = 0;
-    for (int k = dataSet.ParCount() - 1; k >= 1; --k)
-        rows = SaturatingAdd(rows, std::max<int64_t>(pars[static_cast<std::size_t>(k)].Resolution, 0));
-    if (columns == 0)
-        CheckWidthless(dataSet, rows, "empty matrix rows");
-    else if (dataSet.Layout(0).StorageBits() <= 0)
-        CheckWidthless(dataSet, SaturatingMultiply(rows, columns), "values");
-    const int64_t storage = dataSet.Layout(0).StorageBits();
-    const int64_t valuesFit = ValuesThatFit(dataSet.AvailableBits(), storage, INT64_MAX);
-    const int64_t rowsFit = columns > 0 ? std::min(rows, valuesFit / columns) : rows;
-    // The table is the stored matrix turned: a row per channel of the first parameter.
-    std::vector<double> matrix;
-    matrix.reserve(static_cast<std::size_t>(rowsFit * columns));
-    int64_t used = 0;
-    for (int64_t i = 0; i < rowsFit * columns; ++i) {
-        const double value = dataSet.ReadValue(0);
-        used = SaturatingAdd(used, storage);
-        if (!WithinFile(dataSet, used))
-            break;
-        matrix.push_back(value);
-    }
+    const StoredMatrix stored = ReadCorrelationMatrix(dataSet);
+    const int64_t columns = stored.columns;
+    const int64_t rows = stored.rows;
+    const std::vector<double>& matrix = stored.values;
     const int64_t read = static_cast<int64_t>(matrix.size());
-    const bool whole = rowsFit == rows && read == rowsFit * columns;
+    const bool whole = stored.whole;
+    // The table is the stored matrix turned: a row per channel of the first parameter.
     CorrelationHeader(table, dataSet, plan, whole ? rows : 0);
     for (int64_t channel = 0; whole && channel < columns; ++channel) {
         table.Number(static_cast<double>(channel), true);
