@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev libminini-dev
-  qt6-base-dev
+  qt6-base-dev qt6-svg-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-apps imagemagick fonts-dejavu-core
   help2man dpkg-dev lintian desktop-file-utils libxml2-utils shared-mime-info xdotool file

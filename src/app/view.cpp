@@ -5,6 +5,7 @@
 #include "app/platform/DesignPanel.h"
 #include "app/platform/Guarded.h"
 #include "app/MessageBoxSink.h"
+#include "app/PlotPane.h"
 #include "app/ShownText.h"
 #include "fcs/ParameterMatrix.h"
 #include "fcs/TDataSet.h"
@@ -18,6 +19,8 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -95,7 +98,7 @@ Tsee::Tsee() : QWidget(nullptr, Qt::Window), m_messages(std::make_unique<Message
     upperColumn->setContentsMargins(0, 0, 0, 0);
     upperColumn->setSpacing(0);
     upperColumn->addWidget(createHeaderStrip());
-    upperColumn->addWidget(params, 1);
+    upperColumn->addWidget(createPages(), 1);
 
     Splitter1 = new QSplitter(Qt::Vertical);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
@@ -160,6 +163,22 @@ DesignPanel* Tsee::createHeaderStrip()
     return strip;
 }
 
+QTabWidget* Tsee::createPages()
+{
+    // The matrix keeps its place under the strip; the plots of the same data set lie beside it.
+    pages = new QTabWidget;
+    pages->setObjectName(QStringLiteral("pages"));
+    pages->setAccessibleName(QStringLiteral("Parameters and plots"));
+    pages->setDocumentMode(true);
+    // Tab keeps going from the selector to the matrix and the raw header; Alt+P and Alt+L
+    // (or Ctrl+Tab) turn the pages.
+    pages->tabBar()->setFocusPolicy(Qt::NoFocus);
+    plots = new PlotPane;
+    pages->addTab(params, QStringLiteral("&Parameters"));
+    pages->addTab(plots, QStringLiteral("P&lots"));
+    return pages;
+}
+
 QWidget* Tsee::createRawHeaderArea()
 {
     auto* lower = new DesignPanel(QSize(kWidth, 233));
@@ -180,6 +199,8 @@ QWidget* Tsee::createRawHeaderArea()
 
 void Tsee::releaseReader()
 {
+    // The plots' reading ends first: while it runs it uses the reader.
+    plots->release();
     // The field is cleared before the reader is freed, so nothing sees a reader being destroyed.
     std::unique_ptr<TFCStream> old = std::move(Reader);
     old.reset();
@@ -217,11 +238,13 @@ void Tsee::ShowFile(const std::string& path)
 
 void Tsee::ShowDataSet(int index)
 {
-    const TText& text = *Reader->DataSets.at(static_cast<std::size_t>(index))->Text();
+    TDataSet& dataSet = *Reader->DataSets.at(static_cast<std::size_t>(index));
+    const TText& text = *dataSet.Text();
     showRawHeader(text);
     Mode->setText(modeText(text.Mode()));
     showSummary(text);
     showMatrix(text);
+    plots->setDataSet(dataSet);
 }
 
 void Tsee::showRawHeader(const TText& text)

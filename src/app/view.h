@@ -9,6 +9,7 @@
 class QComboBox;
 class QLabel;
 class QSplitter;
+class QTabWidget;
 class QTableWidget;
 
 namespace vembra {
@@ -20,9 +21,10 @@ class TText;
 namespace vembra::app {
 
 class DesignPanel;
+class PlotPane;
 
-/// "View": a summary strip with the data set selector, the parameter matrix params and, under a
-/// splitter, the raw header table. The grids' fixed top row and fixed column are their headers.
+/// "View": a summary strip with the data set selector, the pages of the parameter matrix params
+/// and of the plots and, under a splitter, the raw header table. The grids' fixed top row and fixed column are their headers.
 /// While it shows a file it holds that file's reader, so the file stays locked; hiding or
 /// closing the window releases it.
 class Tsee : public QWidget {
@@ -64,6 +66,9 @@ public:
     QTableWidget* params;
     QTableWidget* table;
     QSplitter* Splitter1;
+    /// The pages under the summary strip: "Parameters" (params) and "Plots" (plots).
+    QTabWidget* pages;
+    PlotPane* plots;
 
 private:
     std::unique_ptr<MessageSink> m_messages;  // shows the reader's messages; outlives Reader
@@ -84,6 +89,7 @@ private:
     void showMatrix(const TText& text);
 
     DesignPanel* createHeaderStrip();
+    QTabWidget* createPages();
     QWidget* createRawHeaderArea();
 };
 

@@ -2,6 +2,7 @@
 // environment variable VEMBRA_SCREENSHOTS names a folder (scripts/screenshots.sh sets it).
 #include "AppTestSupport.h"
 
+#include "app/PlotPane.h"
 #include "app/platform/BatchList.h"
 #include "app/platform/ShellFileList.h"
 #include "fcswrite/FcsWriter.h"
@@ -11,7 +12,10 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QLabel>
 #include <QScreen>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -114,6 +118,39 @@ TEST_F(Screenshots, EveryWindowAtItsSizes)
     ASSERT_GE(form.batch->rowCount(), 1);
     form.BitBtn1->click();
     EXPECT_TRUE(m_seams.messages.isEmpty()) << m_seams.messages.join('|').toStdString();
+}
+
+TEST_F(Screenshots, ViewerPlotsOfThreeSamples)
+{
+    struct Shot {
+        QString file;
+        const char* name;
+    };
+    // A 16-bit FCS 2.0 file, a float FCS 3.1 file and a histogram file (the bundled one:
+    // the real samples are all list mode).
+    const Shot shots[] = {
+        {QStringLiteral(VEMBRA_SAMPLES_DIR "/FlowCal__Data002_FACSCantoII_FCS2.0.fcs"), "viewer-plots-fcs2-int16"},
+        {QStringLiteral(VEMBRA_SAMPLES_DIR "/FlowIO__G11_AttuneNxT.fcs"), "viewer-plots-fcs31-float"},
+        {QStringLiteral(VEMBRA_BUNDLED_SAMPLES "/histograms.fcs"), "viewer-plots-histogram"},
+    };
+    Tsee see;
+    see.resize(1100, 760);
+    see.Splitter1->setSizes({560, 195});
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.name);
+        if (!QFile::exists(shot.file)) {
+            ADD_FAILURE() << "no sample " << shot.file.toStdString();
+            continue;
+        }
+        see.ShowFile(QFile::encodeName(shot.file).toStdString());
+        see.pages->setCurrentWidget(see.plots);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !see.plots->status->text().startsWith("Reading"); }, 20000));
+        shoot(see, shot.name);
+    }
+    // The designed size, as the viewer opens.
+    see.resize(684, 564);
+    see.Splitter1->setSizes({564 - 233 - 5, 233});
+    shoot(see, "viewer-plots-designed-size");
 }
 
 } // namespace
