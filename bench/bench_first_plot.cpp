@@ -2,6 +2,7 @@
 #include "BenchFiles.h"
 #include "BenchFolder.h"
 #include "fcs/TDataSet.h"
+#include "fcs/TFCStream.h"
 #include "plot/PlotData.h"
 
 #include <benchmark/benchmark.h>
