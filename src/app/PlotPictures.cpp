@@ -123,6 +123,9 @@ PlotPicture densityPicture(const PlotData& data, const QStringList& labels, int 
     picture.xTitle = axisTitle(labels[x], picture.x);
     picture.yTitle = axisTitle(labels[y], picture.y);
     picture.caption = labels[x] + QStringLiteral(" against ") + labels[y] + countSuffix(data, x);
+    if (data.events.kept < data.events.events)
+        picture.caption += QStringLiteral(" (the first ") + count(static_cast<double>(data.events.kept)) +
+                           QStringLiteral(" drawn)");
     return picture;
 }
 

@@ -111,6 +111,25 @@ TEST_F(PlotDataTest, DensityGridCountsEveryEventInItsCell)
     EXPECT_EQ(data.events.Grid(1, 0)[static_cast<std::size_t>(255 * PlotBins + 1)], 1u);
 }
 
+TEST_F(PlotDataTest, BinsBeyondTheBoundAreCountedButNotKept)
+{
+    // Room for the bins of 3 events of 2 parameters: the histograms still count all 5.
+    const std::vector<Parameter> pars = {{"X", 16, "1024", "0,0"}, {"Y", 16, "1024", "0,0"}};
+    TFCStream& stream = Open(fcswrite::BuildFile(
+        {ListModeDataSet("I", "1,2", pars, {{4, 4}, {8, 8}, {12, 12}, {16, 16}, {20, 20}})}));
+    TDataSet& dataSet = *stream.DataSets[0];
+    dataSet.SeekData();
+    EventBins bins;
+    ASSERT_TRUE(BinEvents(dataSet, AxesOf(*dataSet.Text()), 5, m_cancelled, bins, 7));
+    EXPECT_EQ(bins.events, 5);
+    EXPECT_EQ(bins.kept, 3);
+    EXPECT_EQ(bins.bins[1], (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(NonEmpty(bins.histograms[0]), (BinMap{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}}));
+    const DensityGrid grid = bins.Grid(0, 1);
+    EXPECT_EQ(grid[3 * PlotBins + 3], 1u);
+    EXPECT_EQ(grid[4 * PlotBins + 4], 0u);
+}
+
 TEST_F(PlotDataTest, ShortFileBinsTheEventsItHolds)
 {
     fcswrite::DataSetPlan plan =
@@ -118,6 +137,7 @@ TEST_F(PlotDataTest, ShortFileBinsTheEventsItHolds)
     plan.keywords[4].second = "10"; // $TOT declares more events than the DATA segment holds
     const PlotData data = Read(fcswrite::BuildFile({plan}));
     EXPECT_EQ(data.events.events, 4);
+    EXPECT_EQ(data.events.kept, 4);
     EXPECT_EQ(data.declaredEvents, 10);
     EXPECT_FALSE(data.whole);
     EXPECT_EQ(NonEmpty(data.events.histograms[0]), (BinMap{{1, 1}, {2, 1}, {3, 1}, {250, 1}}));
