@@ -10,7 +10,7 @@
 #include "app/progress.h"
 #include "app/view.h"
 #include "report/TemporaryNames.h"
-#include "tools/Descriptors.h"
+#include "platform/Process.h"
 
 #include <QDir>
 #include <QFile>

@@ -10,7 +10,6 @@
 #include "tools/Errors.h"
 
 #include <cstdio>
-#include <unistd.h>
 
 namespace vembra::cli {
 
@@ -41,7 +40,7 @@ void ConvertFile(const std::string& file, const std::string& report, const Optio
         throw NotFcsError();
     const std::vector<bool> chosen = ChosenDataSets(stream, options);
     if (options.toStdout) {
-        FdOutput out(STDOUT_FILENO, "standard output");
+        FdOutput out(StandardOutput(), "standard output");
         try {
             if (options.table.format == TableFormat::Report)
                 WriteFileReport(out, stream, chosen, gauge, decimalSeparator, {}, &pool);
@@ -70,7 +69,7 @@ void PrintKeywords(const std::string& file, const std::string& shown, MessageSin
         else
             AppendKeywordLines(text, shown, q + 1, keywords);
     }
-    FdOutput out(STDOUT_FILENO, "standard output");
+    FdOutput out(StandardOutput(), "standard output");
     out.Write(text);
     out.Flush();
 }

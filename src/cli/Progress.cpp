@@ -2,11 +2,11 @@
 #include "cli/Progress.h"
 
 #include "cli/ProgressLine.h"
+#include "platform/Console.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <unistd.h>
 
 namespace vembra::cli {
 
@@ -91,7 +91,7 @@ std::string Progress::Line() const
     figures.share = m_files > 0 ? std::min(units / m_files, 1.0) : 1.0;
     figures.eventsPerSecond = events / std::max(1e-9, (NowNanos() - m_startNanos) / 1e9);
     // Asked at every draw, so that the line follows a terminal that is resized.
-    return FitProgressLine(figures, TerminalColumns(STDERR_FILENO));
+    return FitProgressLine(figures, TerminalColumns(StandardErrorColumns()));
 }
 
 void Progress::Draw()

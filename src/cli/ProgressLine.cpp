@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/ioctl.h>
 
 namespace vembra::cli {
 
@@ -47,11 +46,10 @@ std::string FitProgressLine(const ProgressFigures& figures, int columns)
     return text.substr(0, static_cast<size_t>(std::min<int>(room, static_cast<int>(text.size()))));
 }
 
-int TerminalColumns(int fd)
+int TerminalColumns(std::optional<int> terminalColumns)
 {
-    winsize size{};
-    if (::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
-        return size.ws_col;
+    if (terminalColumns && *terminalColumns > 0)
+        return *terminalColumns;
     if (const char* columns = std::getenv("COLUMNS")) {
         const auto parsed = ParseInteger(columns);
         if (parsed && *parsed > 0 && *parsed <= 100000)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vembra::cli {
@@ -21,7 +22,7 @@ struct ProgressFigures {
 /// text after it is cut only when no bar fits.
 std::string FitProgressLine(const ProgressFigures& figures, int columns);
 
-/// The width of the terminal on fd (TIOCGWINSZ), else the COLUMNS variable, else 80.
-int TerminalColumns(int fd);
+/// The terminal's width when it is told (terminalColumns), else the COLUMNS variable, else 80.
+int TerminalColumns(std::optional<int> terminalColumns);
 
 } // namespace vembra::cli

@@ -4,7 +4,6 @@
 #include "tools/Paths.h"
 #include "tools/SameFiles.h"
 
-#include <filesystem>
 #include <map>
 
 namespace vembra::cli {
@@ -12,10 +11,7 @@ namespace vembra::cli {
 namespace {
 
 /// The text reports are compared by, so that "out/./a.txt" and "out/a.txt" clash.
-std::string Key(const std::string& report)
-{
-    return std::filesystem::path(report).lexically_normal().string();
-}
+std::string Key(const std::string& report) { return LexicallyNormal(report); }
 
 /// The names of a list: "a", "a and b", "a, b and c".
 std::string Listed(const std::vector<std::string>& names)

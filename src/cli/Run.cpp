@@ -7,6 +7,8 @@
 #include "cli/Progress.h"
 #include "cli/ReportNames.h"
 #include "cli/StandardInput.h"
+#include "platform/Console.h"
+#include "platform/Process.h"
 #include "report/FileTables.h"
 #include "report/WorkPool.h"
 #include "tools/Convert.h"
@@ -19,8 +21,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <thread>
-#include <unistd.h>
 
 namespace vembra::cli {
 
@@ -58,8 +58,7 @@ bool CreateOutputFolder(const std::string& folder)
 /// Workers asked for (one per core by default), no more than the open-file limit allows.
 int Jobs(const Options& options)
 {
-    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    return CapWorkersToOpenFileLimit(options.jobs > 0 ? options.jobs : cores);
+    return CapWorkersToOpenFileLimit(options.jobs > 0 ? options.jobs : CoreCount());
 }
 
 /// True when what converting the input would write exists already and is newer than it:
@@ -166,7 +165,7 @@ private:
     void ConvertPlanned()
     {
         const int jobs = Jobs(m_options);
-        const bool draw = !m_options.quiet && !m_options.keywords && ::isatty(STDERR_FILENO);
+        const bool draw = !m_options.quiet && !m_options.keywords && StandardErrorIsTerminal();
         Progress progress(static_cast<int>(m_chosen.size()), jobs, draw);
         // Files run as tasks on the pool's threads; their event lines are formatted on the
         // same threads, so that one large file and many small files alike keep every thread
@@ -227,7 +226,7 @@ private:
     {
         if (m_options.quiet || m_options.keywords)
             return;
-        const bool several = m_list.inputs.size() > 1 && ::isatty(STDERR_FILENO);
+        const bool several = m_list.inputs.size() > 1 && StandardErrorIsTerminal();
         if (!m_options.verbose && !m_options.skipExisting && !several)
             return;
         Tell(std::to_string(m_counts.converted) + " converted, " + std::to_string(m_counts.skipped) + " skipped, " +

@@ -1,6 +1,8 @@
 // Standard input copied to a file, since the reader seeks in what it reads.
 #include "cli/StandardInput.h"
 
+#include "platform/Console.h"
+#include "platform/FileSystemPath.h"
 #include "report/TemporaryNames.h"
 #include "tools/Errors.h"
 #include "tools/FileSystem.h"
@@ -18,7 +20,7 @@ SpooledInput::~SpooledInput()
         return;
     ForgetTemporary(m_ticket);
     std::error_code ignored;
-    std::filesystem::remove(m_path, ignored);
+    std::filesystem::remove(FileSystemPath(m_path), ignored);
 }
 
 void SpooledInput::Spool()
@@ -27,11 +29,12 @@ void SpooledInput::Spool()
     m_path = CreateSpoolFile("vembra-ascii-stdin", reason);
     if (m_path.empty())
         throw VembraError("cannot keep standard input in a temporary file: " + reason);
-    const std::filesystem::path spooled(m_path);
-    m_folder = std::make_unique<OutputFolder>(spooled.parent_path().string());
+    const std::filesystem::path spooled = FileSystemPath(m_path);
+    m_folder = std::make_unique<OutputFolder>(NameOfPath(spooled.parent_path()));
     if (m_folder->OpenError() == 0)
-        m_ticket = RememberTemporary(m_folder->Fd(), spooled.filename().c_str());
-    std::ofstream spool(m_path, std::ios::binary | std::ios::trunc);
+        m_ticket = RememberTemporary(m_folder->Ref(), NameOfPath(spooled.filename()).c_str());
+    std::ofstream spool(spooled, std::ios::binary | std::ios::trunc);
+    ReadStandardInputAsBytes();
     std::array<char, 65536> chunk;
     std::size_t n = 0;
     while (spool && (n = std::fread(chunk.data(), 1, chunk.size(), stdin)) > 0)

@@ -1,7 +1,7 @@
 // Standard input copied to a file, since the reader seeks in what it reads.
 #pragma once
 
-#include "report/OutputFolder.h"
+#include "platform/OutputFolder.h"
 
 #include <memory>
 #include <string>

@@ -1,18 +1,24 @@
 // vembra-ascii: converts FCS data files into ASCII text reports from the command line.
 #include "cli/Options.h"
 #include "cli/Run.h"
+#include "platform/Console.h"
+#include "platform/ProgramEntry.h"
+#include "platform/Process.h"
 #include "report/TemporaryNames.h"
-#include "tools/Descriptors.h"
 
 #include <clocale>
 
-int main(int argc, char** argv)
+int vembra::ProgramMain(std::vector<std::string>& arguments)
 {
-    vembra::OpenClosedStandardStreams();
+    OpenClosedStandardStreams();
+    PrepareConsole();
     std::setlocale(LC_NUMERIC, "");
-    vembra::RemoveTemporariesOnInterrupt();
-    const vembra::cli::ParseResult parsed = vembra::cli::ParseCommandLine(argc, argv);
+    RemoveTemporariesOnInterrupt();
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    const cli::ParseResult parsed = cli::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
     if (!parsed.options)
         return parsed.exitStatus;
-    return vembra::cli::Run(*parsed.options);
+    return cli::Run(*parsed.options);
 }

@@ -1,6 +1,8 @@
 // Telling an FCS data file by its first bytes, whatever its name.
 #include "fcs/FcsSignature.h"
 
+#include "platform/FileSystemPath.h"
+
 #include <fstream>
 
 namespace vembra {
@@ -25,7 +27,7 @@ bool HasFcsSignature(std::string_view bytes)
 
 bool StartsWithFcsSignature(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(FileSystemPath(path), std::ios::binary);
     char head[kFcsSignatureSize];
     file.read(head, sizeof head);
     return file.gcount() == static_cast<std::streamsize>(sizeof head) &&

@@ -1,54 +1,31 @@
 // A data file opened for reading and read through a window: position, byte and bit readers.
 #include "fcs/WindowedFile.h"
 
+#include "platform/ExclusiveOpen.h"
 #include "tools/Convert.h"
 #include "tools/Errors.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <system_error>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vembra {
 
 namespace {
 
-/// Closes fd and refuses path with the system's reason for error.
-[[noreturn]] void RefuseOpen(int fd, const std::string& path, int error)
+/// Opens path so that no other reader opens it meanwhile; size receives the file's size.
+/// Only regular files are read, and a FIFO without a writer is refused at once.
+FileHandle OpenLocked(const std::string& path, int64_t& size)
 {
-    ::close(fd);
-    throw OpenError(CannotOpenMessage(path, std::generic_category().message(error)));
-}
-
-/// Opens path read-only and takes an exclusive lock, so no other reader opens it meanwhile;
-/// size receives the file's size. Only regular files are read: the open does not block, so
-/// that a FIFO without a writer is refused at once rather than waited on.
-int OpenLocked(const std::string& path, int64_t& size)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        throw OpenError(CannotOpenMessage(path, std::generic_category().message(errno)));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        RefuseOpen(fd, path, errno);
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        throw OpenError(CannotOpenMessage(path, "not a regular file"));
+    const ExclusiveFile opened = OpenExclusive(path);
+    switch (opened.refusal) {
+    case OpenRefusal::None: break;
+    case OpenRefusal::NotRegular: throw OpenError(CannotOpenMessage(path, "not a regular file"));
+    case OpenRefusal::InUse: throw FileInUseError(CannotOpenMessage(path, "in use by another program"));
+    case OpenRefusal::System:
+        throw OpenError(CannotOpenMessage(path, std::generic_category().message(opened.error)));
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK)
-            RefuseOpen(fd, path, errno);
-        ::close(fd);
-        throw FileInUseError(CannotOpenMessage(path, "in use by another program"));
-    }
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        RefuseOpen(fd, path, errno);
-    size = st.st_size;
-    return fd;
+    size = opened.size;
+    return opened.file;
 }
 
 } // namespace
@@ -64,15 +41,10 @@ WindowedFile::WindowedFile(const std::string& path, PositionedRead& reads)
 WindowedFile::~WindowedFile()
 {
     Buffer.reset();
-    ::close(m_fd);
+    CloseFile(m_fd);
 }
 
-FileIdentity WindowedFile::Identity() const
-{
-    struct stat st {};
-    ::fstat(m_fd, &st);
-    return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
-}
+FileIdentity WindowedFile::Identity() const { return IdentityOf(m_fd); }
 
 std::string WindowedFile::ReadTextSegment(int64_t offset, int64_t length, int dataSetNumber)
 {

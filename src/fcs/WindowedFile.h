@@ -2,7 +2,7 @@
 #pragma once
 
 #include "fcs/PositionedRead.h"
-#include "tools/FileIdentity.h"
+#include "platform/FileIdentity.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -102,7 +102,7 @@ private:
 
     PositionedRead& m_reads;
     int64_t m_fileSize = 0; // before m_fd: opening the file sets it
-    int m_fd = -1;
+    FileHandle m_fd = kNoFile;
     int64_t m_capacity = 0;
     int64_t m_textBytes = 0;
 };

@@ -1,6 +1,8 @@
 // Writes FCS files: fixtures for the tests, benchmarks, fuzz seeds and the bundled samples.
 #include "fcswrite/FcsWriter.h"
 
+#include "platform/FileSystemPath.h"
+
 #include <bit>
 #include <cstdio>
 #include <fstream>
@@ -106,7 +108,7 @@ std::string BuildFile(const std::vector<DataSetPlan>& dataSets)
 
 void WriteFile(const std::string& path, const std::string& bytes)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(FileSystemPath(path), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out)
         throw std::runtime_error("cannot write " + path);

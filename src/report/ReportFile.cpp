@@ -1,15 +1,13 @@
 // A report file that appears under its name only when it has been written.
 #include "report/ReportFile.h"
 
+#include "platform/FileSystemPath.h"
 #include "report/TemporaryNames.h"
 #include "tools/Errors.h"
-#include "tools/ReadOnlyFile.h"
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <unistd.h>
 
 namespace vembra {
 
@@ -22,12 +20,12 @@ bool LacksUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDI
 
 std::string FolderOf(const std::string& path)
 {
-    return std::filesystem::path(path).parent_path().string();
+    return NameOfPath(FileSystemPath(path).parent_path());
 }
 
 std::string NameOf(const std::string& path)
 {
-    return std::filesystem::path(path).filename().string();
+    return NameOfPath(FileSystemPath(path).filename());
 }
 
 } // namespace
@@ -39,7 +37,7 @@ ReportFile::ReportFile(std::string path, std::optional<FileIdentity> input)
 {
     if (m_folder.OpenError() != 0)
         Fail("create", m_folder.OpenError());
-    struct stat existing {};
+    EntryStatus existing;
     CheckReplaceable(existing);
     CreateTemporary();
     m_output = std::make_unique<FdOutput>(m_fd, m_path);
@@ -53,16 +51,15 @@ void ReportFile::Fail(const char* action, int error) const
 }
 
 /// Refuses a final name that must not be replaced; true when a report stands there.
-bool ReportFile::CheckReplaceable(struct stat& existing) const
+bool ReportFile::CheckReplaceable(EntryStatus& existing) const
 {
     if (m_folder.Status(m_name, existing) != 0)
         return false;
-    if (S_ISDIR(existing.st_mode))
+    if (existing.isFolder)
         Fail("create", EISDIR);
-    const FileIdentity identity{static_cast<uint64_t>(existing.st_dev), static_cast<uint64_t>(existing.st_ino)};
-    if (m_input && identity == *m_input)
+    if (m_input && existing.identity == *m_input)
         throw WriteError("Cannot create " + m_path + ": it is the input file");
-    if (IsReadOnlyFile(m_folder.Fd(), m_name))
+    if (m_folder.IsReadOnly(m_name))
         Fail("create", EACCES);
     return true;
 }
@@ -73,21 +70,10 @@ void ReportFile::CreateTemporary()
     if (LacksUnnamedFiles(error)) {
         error = m_folder.CreateNamed(m_fd, m_temporary);
         if (error == 0)
-            m_ticket = RememberTemporary(m_folder.Fd(), m_temporary.c_str());
+            m_ticket = RememberTemporary(m_folder.Ref(), m_temporary.c_str());
     }
     if (error != 0)
         Fail("create", error);
-}
-
-/// The replaced report's mode and, where the process may change them, its owner and group,
-/// so that a private report stays private.
-void ReportFile::KeepModeOf(const struct stat& existing) const
-{
-    if (!S_ISREG(existing.st_mode))
-        return;
-    if (::fchown(m_fd, existing.st_uid, existing.st_gid) != 0)
-        (void)::fchown(m_fd, static_cast<uid_t>(-1), existing.st_gid);
-    ::fchmod(m_fd, existing.st_mode & 07777);
 }
 
 /// Gives the unnamed temporary its short name, from which it is renamed over the report:
@@ -98,14 +84,14 @@ void ReportFile::NameTemporary()
         m_temporary.clear();
         Fail("write", error);
     }
-    m_ticket = RememberTemporary(m_folder.Fd(), m_temporary.c_str());
+    m_ticket = RememberTemporary(m_folder.Ref(), m_temporary.c_str());
 }
 
 void ReportFile::Discard()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
+    if (m_fd != kNoFile)
+        CloseFile(m_fd);
+    m_fd = kNoFile;
     if (!m_temporary.empty())
         m_folder.Remove(m_temporary);
     m_temporary.clear();
@@ -117,15 +103,17 @@ void ReportFile::Commit()
 {
     try {
         m_output->Flush();
-        struct stat existing {};
+        // The replaced report's mode and, where the process may change them, its owner and
+        // group, so that a private report stays private.
+        EntryStatus existing;
         if (CheckReplaceable(existing))
-            KeepModeOf(existing);
+            KeepModeOf(m_fd, existing);
         if (m_temporary.empty())
             NameTemporary();
-        const int fd = m_fd;
-        m_fd = -1;
-        if (::close(fd) != 0)
-            Fail("write", errno);
+        const FileHandle file = m_fd;
+        m_fd = kNoFile;
+        if (const int error = CloseFile(file); error != 0)
+            Fail("write", error);
         if (const int error = m_folder.Rename(m_temporary, m_name); error != 0)
             Fail("write", error);
     } catch (...) {

@@ -1,9 +1,9 @@
 // A report file that appears under its name only when it has been written.
 #pragma once
 
-#include "report/OutputFolder.h"
+#include "platform/OutputFolder.h"
 #include "report/ReportOutput.h"
-#include "tools/FileIdentity.h"
+#include "platform/FileIdentity.h"
 
 #include <memory>
 #include <optional>
@@ -41,9 +41,8 @@ public:
     static void AllowUnnamedTemporaries(bool allowed);
 
 private:
-    bool CheckReplaceable(struct stat& existing) const;
+    bool CheckReplaceable(EntryStatus& existing) const;
     void CreateTemporary();
-    void KeepModeOf(const struct stat& existing) const;
     void NameTemporary();
     void Discard();
     [[noreturn]] void Fail(const char* action, int error) const;
@@ -52,7 +51,7 @@ private:
     OutputFolder m_folder;
     std::string m_name;
     std::optional<FileIdentity> m_input;
-    int m_fd = -1;
+    FileHandle m_fd = kNoFile;
     std::string m_temporary; // the temporary's name in the folder; empty while it has none
     int m_ticket = -1;
     std::unique_ptr<FdOutput> m_output;

@@ -4,9 +4,7 @@
 #include "tools/Errors.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace vembra {
 
@@ -54,15 +52,8 @@ void ReportOutput::Flush()
 
 void FdOutput::Deliver(const char* data, std::size_t size)
 {
-    while (size > 0) {
-        const ssize_t done = ::write(m_fd, data, size);
-        if (done < 0 && errno == EINTR)
-            continue;
-        if (done <= 0)
-            throw WriteError("Cannot write " + m_name + ": " + std::strerror(done < 0 ? errno : ENOSPC));
-        data += done;
-        size -= static_cast<std::size_t>(done);
-    }
+    if (const int error = WriteAll(m_file, data, size); error != 0)
+        throw WriteError("Cannot write " + m_name + ": " + std::strerror(error));
 }
 
 } // namespace vembra

@@ -1,6 +1,8 @@
 // Buffered, checked output of report bytes.
 #pragma once
 
+#include "platform/FileHandle.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -53,16 +55,16 @@ private:
     std::size_t m_delivered = 0;
 };
 
-/// Output to an open file descriptor; name is used in error messages.
+/// Output to an open file; name is used in error messages.
 class FdOutput : public ReportOutput {
 public:
-    FdOutput(int fd, std::string name) : m_fd(fd), m_name(std::move(name)) {}
+    FdOutput(FileHandle file, std::string name) : m_file(file), m_name(std::move(name)) {}
 
 protected:
     void Deliver(const char* data, std::size_t size) override;
 
 private:
-    int m_fd;
+    FileHandle m_file;
     std::string m_name;
 };
 

@@ -7,7 +7,6 @@
 #include "tools/Paths.h"
 
 #include <chrono>
-#include <filesystem>
 
 namespace vembra {
 
@@ -18,7 +17,7 @@ constexpr std::chrono::milliseconds kWaitSlice{10};
 
 std::string ReportKey(const std::string& report)
 {
-    return std::filesystem::path(report).lexically_normal().string();
+    return LexicallyNormal(report);
 }
 
 } // namespace

@@ -1,12 +1,10 @@
 // Temporary report files that a signal ending the program removes on its way out.
 #include "report/TemporaryNames.h"
 
+#include "platform/Interrupts.h"
+
 #include <atomic>
-#include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace vembra {
 
@@ -22,7 +20,7 @@ enum SlotState : int { Free, Filling, Held, Removing };
 /// nothing is allocated or locked.
 struct Slot {
     std::atomic<int> state{Free};
-    int folder = -1;
+    FolderRef folder{};
     char name[kTemporaryNameSize] = {};
 };
 
@@ -30,30 +28,20 @@ static_assert(std::atomic<int>::is_always_lock_free, "a signal handler may only 
 
 Slot g_slots[kSlots];
 
-/// Removes every remembered file: unlinkat is async-signal-safe. A slot another signal's
+/// Removes every remembered file, safely in a signal handler. A slot another signal's
 /// handler has marked is removed again, in case that handler was interrupted before it.
 void RemoveRemembered()
 {
     for (Slot& slot : g_slots) {
         int state = Held;
         if (slot.state.compare_exchange_strong(state, Removing, std::memory_order_acquire) || state == Removing)
-            ::unlinkat(slot.folder, slot.name, 0);
+            RemoveEntryNow(slot.folder, slot.name);
     }
-}
-
-extern "C" void OnInterrupt(int signal)
-{
-    const int saved = errno;
-    RemoveRemembered();
-    errno = saved;
-    // The handler was reset to the default action on entry (SA_RESETHAND) and does not
-    // block its own signal (SA_NODEFER): this ends the program by the signal.
-    ::raise(signal);
 }
 
 } // namespace
 
-int RememberTemporary(int folder, const char* name)
+int RememberTemporary(FolderRef folder, const char* name)
 {
     const std::size_t length = std::strlen(name);
     if (length >= static_cast<std::size_t>(kTemporaryNameSize))
@@ -84,18 +72,6 @@ void ForgetTemporary(int ticket)
     }
 }
 
-void RemoveTemporariesOnInterrupt()
-{
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-        struct sigaction previous {};
-        if (::sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
-            continue;
-        struct sigaction action {};
-        action.sa_handler = OnInterrupt;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESETHAND | SA_NODEFER;
-        ::sigaction(signal, &action, nullptr);
-    }
-}
+void RemoveTemporariesOnInterrupt() { CallOnInterrupt(RemoveRemembered); }
 
 } // namespace vembra

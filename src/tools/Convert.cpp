@@ -1,11 +1,11 @@
 // Number conversions of keyword and header texts, and the small text helpers they use.
 #include "tools/Convert.h"
 
+#include "platform/Locale.h"
 #include "tools/Errors.h"
 
 #include <algorithm>
 #include <charconv>
-#include <clocale>
 #include <limits>
 
 namespace vembra {
@@ -222,8 +222,7 @@ char DecimalSeparatorOf(const char* decimalPoint)
 
 char LocaleDecimalSeparator()
 {
-    const std::lconv* conv = std::localeconv();
-    return DecimalSeparatorOf(conv ? conv->decimal_point : nullptr);
+    return DecimalSeparatorOf(LocaleDecimalPoint());
 }
 
 double StrToFloat(std::string_view text)

@@ -39,7 +39,8 @@ double StrToFloat(std::string_view text);
 /// else ("." itself, a separator of several bytes, none) gives ".".
 char DecimalSeparatorOf(const char* decimalPoint);
 
-/// The decimal separator of the process locale (LC_NUMERIC), as DecimalSeparatorOf gives it.
+/// The decimal separator of the process locale (LC_NUMERIC; the user's locale on Windows),
+/// as DecimalSeparatorOf gives it.
 char LocaleDecimalSeparator();
 
 /// An integer as real FCS writers write it in a keyword value: blanks around it ignored.

@@ -1,25 +1,11 @@
-// The process's file descriptors: standard streams that must exist, and how many files may be open.
+// How many converting workers the open-file limit lets run at once.
 #include "tools/Descriptors.h"
 
+#include "platform/Process.h"
+
 #include <algorithm>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace vembra {
-
-void OpenClosedStandardStreams()
-{
-    for (int fd = 0; fd <= 2; ++fd) {
-        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
-            continue;
-        // The lower descriptors are open by now, so open() hands out fd itself; without
-        // /dev/null there is nothing better to put there.
-        if (::open("/dev/null", O_RDWR) < 0)
-            return;
-    }
-}
 
 int WorkersWithin(int wanted, uint64_t openFileLimit)
 {
@@ -30,18 +16,8 @@ int WorkersWithin(int wanted, uint64_t openFileLimit)
 
 int CapWorkersToOpenFileLimit(int wanted)
 {
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
-        return wanted;
-    if (limit.rlim_cur != limit.rlim_max) {
-        rlimit raised = limit;
-        raised.rlim_cur = limit.rlim_max;
-        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0)
-            limit = raised;
-    }
-    if (limit.rlim_cur == RLIM_INFINITY)
-        return wanted;
-    return WorkersWithin(wanted, static_cast<uint64_t>(limit.rlim_cur));
+    const std::optional<uint64_t> limit = RaisedOpenFileLimit();
+    return limit ? WorkersWithin(wanted, *limit) : wanted;
 }
 
 } // namespace vembra

@@ -1,14 +1,9 @@
-// The process's file descriptors: standard streams that must exist, and how many files may be open.
+// How many converting workers the open-file limit lets run at once.
 #pragma once
 
 #include <cstdint>
 
 namespace vembra {
-
-/// Opens /dev/null on each of the descriptors 0, 1 and 2 that is closed, so that no file
-/// opened later takes its number: a report on descriptor 2 would receive every message
-/// meant for standard error. Call it first thing in main, before any thread starts.
-void OpenClosedStandardStreams();
 
 /// Descriptors a converting worker holds at once: its input, its report and the report's folder.
 constexpr int kDescriptorsPerWorker = 3;

@@ -1,12 +1,14 @@
 // The file-system calls of batch runs: folder walks, modification times and spool files.
 #include "tools/FileSystem.h"
 
+#include "platform/FileHandle.h"
+#include "platform/FileSystemPath.h"
+#include "platform/FreshName.h"
+
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <unistd.h>
 
 namespace vembra {
 
@@ -39,10 +41,10 @@ private:
             return;
         m_ancestors.push_back(folder);
         for (const FolderEntry& entry : entries) {
-            const fs::path path = folder / entry.name;
+            const fs::path path = folder / FileSystemPath(entry.name);
             const std::string inner = relative.empty() ? entry.name : relative + "/" + entry.name;
             if (!entry.folder)
-                m_walk.files.push_back({path.string(), relative});
+                m_walk.files.push_back({NameOfPath(path), relative});
             else if (!entry.link || !IsLoop(path))
                 Visit(path, inner);
         }
@@ -62,10 +64,10 @@ private:
                 continue;
             if (!folderEntry && !it->is_regular_file(ignored))
                 continue; // a dangling link, a device, a socket: nothing to convert
-            entries.push_back({it->path().filename().string(), folderEntry, link});
+            entries.push_back({NameOfPath(it->path().filename()), folderEntry, link});
         }
         if (error) {
-            m_walk.unreadable.push_back(folder.string() + ": cannot read folder: " + error.message());
+            m_walk.unreadable.push_back(NameOfPath(folder) + ": cannot read folder: " + error.message());
             return false;
         }
         std::sort(entries.begin(), entries.end(),
@@ -79,7 +81,7 @@ private:
         for (const fs::path& ancestor : m_ancestors) {
             std::error_code error;
             if (fs::equivalent(link, ancestor, error)) {
-                m_walk.loops.push_back(link.string() + ": symbolic link loop, not followed");
+                m_walk.loops.push_back(NameOfPath(link) + ": symbolic link loop, not followed");
                 return true;
             }
         }
@@ -95,21 +97,21 @@ private:
 
 FolderWalk WalkFolder(const std::string& folder, const FolderWalkOptions& options)
 {
-    return Walker(options).Walk(folder);
+    return Walker(options).Walk(FileSystemPath(folder));
 }
 
 bool IsFolder(const std::string& path)
 {
     std::error_code error;
-    return fs::is_directory(path, error);
+    return fs::is_directory(FileSystemPath(path), error);
 }
 
 bool IsNewerThan(const std::string& report, const std::string& input)
 {
     std::error_code reportError;
     std::error_code inputError;
-    const fs::file_time_type written = fs::last_write_time(report, reportError);
-    const fs::file_time_type modified = fs::last_write_time(input, inputError);
+    const fs::file_time_type written = fs::last_write_time(FileSystemPath(report), reportError);
+    const fs::file_time_type modified = fs::last_write_time(FileSystemPath(input), inputError);
     return !reportError && !inputError && written > modified;
 }
 
@@ -121,14 +123,18 @@ std::string CreateSpoolFile(const std::string& stem, std::string& reason)
         reason = error.message();
         return {};
     }
-    std::string path = (folder / (stem + "-XXXXXX")).string();
-    const int fd = ::mkstemp(path.data());
-    if (fd < 0) {
-        reason = std::strerror(errno);
-        return {};
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const std::string path = NameOfPath(folder / FileSystemPath(stem + "-" + RandomLetters(6)));
+        const int created = CreateNewFile(path);
+        if (created == 0)
+            return path;
+        if (created != EEXIST) {
+            reason = std::strerror(created);
+            return {};
+        }
     }
-    ::close(fd);
-    return path;
+    reason = std::strerror(EEXIST);
+    return {};
 }
 
 } // namespace vembra

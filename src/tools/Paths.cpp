@@ -1,6 +1,8 @@
 // Path texts: trailing separators, file-name parts, extensions and report names.
 #include "tools/Paths.h"
 
+#include "platform/FileSystemPath.h"
+
 namespace vembra {
 
 namespace {
@@ -46,6 +48,11 @@ std::string ExtensionOf(std::string_view name)
 {
     const std::size_t dot = ExtensionDot(name);
     return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot));
+}
+
+std::string LexicallyNormal(const std::string& path)
+{
+    return NameOfPath(FileSystemPath(path).lexically_normal());
 }
 
 std::string ReportFileName(std::string_view outputFolder, std::string_view caption)

@@ -27,6 +27,10 @@ std::string FileNamePart(std::string_view path);
 /// empty when there is no such dot.
 std::string ExtensionOf(std::string_view name);
 
+/// The path with "." and ".." resolved in its text and repeated separators made one, as
+/// std::filesystem's lexically_normal gives it; on Windows "/" becomes "\\".
+std::string LexicallyNormal(const std::string& path);
+
 /// The report file of an entry: the output folder without trailing separators, one
 /// separator, the caption, with the extension after the last "." behind the last
 /// separator replaced by ".txt" (appended when there is none).

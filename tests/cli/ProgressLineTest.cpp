@@ -43,14 +43,14 @@ TEST(TerminalColumns, WithoutATerminalTheColumnsVariableThenEighty)
 {
     // Descriptor -1 is no terminal.
     ::setenv("COLUMNS", "33", 1);
-    EXPECT_EQ(TerminalColumns(-1), 33);
+    EXPECT_EQ(TerminalColumns(std::nullopt), 33);
     for (const char* bad : {"", "0", "-5", "x"}) {
         SCOPED_TRACE(bad);
         ::setenv("COLUMNS", bad, 1);
-        EXPECT_EQ(TerminalColumns(-1), 80);
+        EXPECT_EQ(TerminalColumns(std::nullopt), 80);
     }
     ::unsetenv("COLUMNS");
-    EXPECT_EQ(TerminalColumns(-1), 80);
+    EXPECT_EQ(TerminalColumns(std::nullopt), 80);
 }
 
 } // namespace

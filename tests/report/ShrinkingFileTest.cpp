@@ -29,7 +29,7 @@ public:
         : m_after(after), m_end(end), m_path(std::move(path))
     {
     }
-    int64_t ReadAt(int fd, unsigned char* into, int64_t count, int64_t offset) override
+    int64_t ReadAt(FileHandle fd, unsigned char* into, int64_t count, int64_t offset) override
     {
         if (!m_shrunk && m_delivered >= m_after) {
             m_shrunk = true;

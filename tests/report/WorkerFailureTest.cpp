@@ -50,7 +50,7 @@ public:
         m_armed = true;
         m_delivered = 0;
     }
-    int64_t ReadAt(int fd, unsigned char* into, int64_t count, int64_t offset) override
+    int64_t ReadAt(FileHandle fd, unsigned char* into, int64_t count, int64_t offset) override
     {
         if (m_armed && m_delivered >= m_after)
             ThrowAs(m_kind);

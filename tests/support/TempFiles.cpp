@@ -3,21 +3,32 @@
 
 #include "fcswrite/FcsWriter.h"
 
-#include <cstdlib>
-#include <fcntl.h>
+#include "platform/FileSystemPath.h"
+
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/file.h>
+#endif
 
 namespace vembra::test {
 
 TempDir::TempDir()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vembra-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a temporary folder");
-    m_path = pattern;
+    // A fresh name, as mkdtemp makes it: create_directory fails on one that exists.
+    thread_local std::mt19937_64 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                           ("vembra-test-" + std::to_string(random() % 1000000000000u));
+        if (std::filesystem::create_directory(path)) {
+            m_path = path;
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder");
 }
 
 TempDir::~TempDir()
@@ -29,14 +40,14 @@ TempDir::~TempDir()
 
 std::string TempDir::Write(const std::string& name, const std::string& bytes) const
 {
-    const std::string path = (m_path / name).string();
+    const std::string path = NameOfPath(m_path / FileSystemPath(name));
     fcswrite::WriteFile(path, bytes);
     return path;
 }
 
 std::string TempDir::Read(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(FileSystemPath(path), std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
@@ -44,9 +55,12 @@ std::string TempDir::Read(const std::string& path)
 
 namespace {
 
-// The descriptor stays open, and so the lock held, until the process ends.
+// The descriptor stays open, and so the lock held, until the process ends. Under Wine the
+// samples are opened without sharing but without flock, so readers of Linux builds do not
+// stand in the way; the tests of one build take turns through ctest's RESOURCE_LOCK.
 void holdSamplesLock()
 {
+#ifndef _WIN32
     static const int fd = [] {
         const std::string path = (std::filesystem::temp_directory_path() / "vembra-fcs-samples.lock").string();
         const int opened = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
@@ -55,6 +69,7 @@ void holdSamplesLock()
         return opened;
     }();
     (void)fd;
+#endif
 }
 
 } // namespace

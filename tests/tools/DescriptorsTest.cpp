@@ -1,4 +1,5 @@
 // Closed standard streams and the open-file limit, each checked in a child process.
+#include "platform/Process.h"
 #include "tools/Descriptors.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,10 @@
 // The settings file through minIni, which keeps key order and matches names without case.
 #include "app/platform/ProfileFile.h"
 
+#include "platform/ReadOnlyFile.h"
 #include "tools/Convert.h"
-#include "tools/ReadOnlyFile.h"
 
 #include <minIni.h>
-
-#include <fcntl.h>
 
 namespace vembra::app {
 
@@ -101,7 +99,7 @@ void ProfileFile::writeString(std::string_view section, std::string_view key,
                               std::string_view value)
 {
     const std::string sectionName(section), keyName(key), valueText(value);
-    if (IsReadOnlyFile(AT_FDCWD, m_path)
+    if (IsReadOnlyFile(m_path)
         || !ini_puts(sectionName.c_str(), keyName.c_str(), valueText.c_str(), m_path.c_str()))
         throw ProfileWriteError("Unable to write to " + m_path);
 }
