@@ -1,11 +1,32 @@
 // Shared pieces of the fuzz targets: the in-memory input file.
 #include "FuzzSupport.h"
 
+#ifdef _WIN32
+#include <filesystem>
+#include <fstream>
+#include <random>
+#else
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 namespace vembra::fuzz {
 
+#ifdef _WIN32
+// Windows has no memfd: the replays of the Windows build write each input to a file of
+// their own in the temporary folder.
+const std::string& InputFile(std::string_view bytes)
+{
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / ("vembra-fuzz-input-" + std::to_string(std::random_device{}())))
+            .string();
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    Require(static_cast<bool>(file), "the input file can be written");
+    return path;
+}
+#else
 namespace {
 
 /// The memfd of this process; opening its /proc path gives the reader a file of its own.
@@ -33,5 +54,6 @@ const std::string& InputFile(std::string_view bytes)
     }
     return file.path;
 }
+#endif
 
 } // namespace vembra::fuzz

@@ -176,6 +176,8 @@ ParseResult ParseCommandLine(int argc, char** argv)
     CLI::App app{"Converts FCS data files into ASCII text reports, one report per file."};
     app.name("vembra-ascii");
     app.footer(kFooter);
+    // Options start with "-" on every system: on Windows, "/data/x.fcs" names a file too.
+    app.allow_windows_style_options(false);
     Options options;
     OptionTexts texts;
     AddInputOptions(app, options, texts);

@@ -39,18 +39,37 @@ TEST(FitProgressLine, TheBarFillsWithTheShareDone)
     EXPECT_EQ(FitProgressLine({2, 2, 9, 1.0, 0}, 80).substr(0, 27), "[########################] ");
 }
 
+/// Sets the COLUMNS variable to value, or removes it (nullptr; on Windows also "").
+void SetColumns(const char* value)
+{
+#ifdef _WIN32
+    ::_putenv_s("COLUMNS", value ? value : "");
+#else
+    if (value)
+        ::setenv("COLUMNS", value, 1);
+    else
+        ::unsetenv("COLUMNS");
+#endif
+}
+
 TEST(TerminalColumns, WithoutATerminalTheColumnsVariableThenEighty)
 {
-    // Descriptor -1 is no terminal.
-    ::setenv("COLUMNS", "33", 1);
+    SetColumns("33");
     EXPECT_EQ(TerminalColumns(std::nullopt), 33);
     for (const char* bad : {"", "0", "-5", "x"}) {
         SCOPED_TRACE(bad);
-        ::setenv("COLUMNS", bad, 1);
+        SetColumns(bad);
         EXPECT_EQ(TerminalColumns(std::nullopt), 80);
     }
-    ::unsetenv("COLUMNS");
+    SetColumns(nullptr);
     EXPECT_EQ(TerminalColumns(std::nullopt), 80);
+}
+
+TEST(TerminalColumns, ATerminalsOwnWidthComesFirst)
+{
+    SetColumns("33");
+    EXPECT_EQ(TerminalColumns(120), 120);
+    SetColumns(nullptr);
 }
 
 } // namespace

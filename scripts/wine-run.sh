@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Runs a Windows program of the cross build under Wine, in the build folder's own prefix
+# (the folder of the program's parent, "wine-prefix"), made on first use.
+set -euo pipefail
+program=$1
+shift
+build=${VEMBRA_WINE_BUILD:-$(cd "$(dirname "$program")/.." && pwd)}
+export WINEPREFIX=${WINEPREFIX:-$build/wine-prefix}
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$WINEPREFIX"
+  (flock 9; [ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot --init >/dev/null 2>&1; wineserver -w) 9>"$WINEPREFIX.lock"
+fi
+exec "$wine" "$program" "$@"

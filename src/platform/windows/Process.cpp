@@ -1,0 +1,29 @@
+// What the process has to work with on Windows: its standard handles and processors.
+#include "platform/Process.h"
+
+#include <algorithm>
+#include <windows.h>
+
+namespace vembra {
+
+void OpenClosedStandardStreams()
+{
+    // A missing standard handle gets the null device, so that writes to it go nowhere
+    // rather than fail; handles are never handed out again under a standard stream's number.
+    for (const DWORD stream : {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+        const HANDLE handle = ::GetStdHandle(stream);
+        if (handle != nullptr && handle != INVALID_HANDLE_VALUE)
+            continue;
+        const HANDLE null = ::CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                          nullptr, OPEN_EXISTING, 0, nullptr);
+        if (null != INVALID_HANDLE_VALUE)
+            ::SetStdHandle(stream, null);
+    }
+}
+
+// Windows holds a process to no open-file limit the workers could reach.
+std::optional<uint64_t> RaisedOpenFileLimit() { return std::nullopt; }
+
+int CoreCount() { return static_cast<int>(std::max<DWORD>(1, ::GetActiveProcessorCount(ALL_PROCESSOR_GROUPS))); }
+
+} // namespace vembra
