@@ -3,6 +3,7 @@
 
 #include "cli/EscapedText.h"
 #include "fcs/TText.h"
+#include "tools/Convert.h"
 #include "tools/DisplayText.h"
 
 namespace vembra::cli {
@@ -49,9 +50,14 @@ void AppendKeywordJson(std::string& out, std::string_view file, int number, cons
     out += ",\"data_set\":";
     out += std::to_string(number);
     out += ",\"keywords\":{";
+    bool first = true;
     for (int k = 0; k < text.KeywordCount(); ++k) {
-        if (k > 0)
+        // A name given again is one key, with the value the reader takes: the first one.
+        if (text.FindKeyword(TrimBlanks(text.Keywords()[k])) != k)
+            continue;
+        if (!first)
             out += ',';
+        first = false;
         AppendJsonString(out, DisplayText(text.Keywords()[k]));
         out += ':';
         AppendJsonString(out, DisplayText(text.Values()[k]));

@@ -164,7 +164,7 @@ void TText::ThrowTooManyKeywords() const
 
 std::string_view TText::GetValue(std::string_view key) const
 {
-    const int64_t found = m_index.Find(key);
+    const int64_t found = FindKeyword(key);
     return found < 0 ? std::string_view() : m_values[static_cast<std::size_t>(found)];
 }
 

@@ -57,6 +57,8 @@ public:
     /// around the stored keyword ignored; empty when there is none. A view that lives as
     /// long as this object.
     std::string_view GetValue(std::string_view key) const;
+    /// The position of the keyword whose value GetValue(key) returns, or -1.
+    int64_t FindKeyword(std::string_view key) const { return m_index.Find(key); }
     /// GetValue(key) as an integer with blanks ignored; 0 when blank. Throws ConversionError.
     int64_t GetInt(std::string_view key) const;
 

@@ -165,5 +165,31 @@ TEST_F(CliRerun, JsonLinesAreReadBackByARealJsonReader)
               "[\" input\", 2, \"caf\\u00e9\", \"\\u00b5m\", 21]\n");
 }
 
+TEST_F(CliRerun, JsonGivesARepeatedKeywordOnceWithTheValueTheReaderTakes)
+{
+    if (std::system("python3 -c 'import json' 2>/dev/null") != 0)
+        GTEST_SKIP() << "no python3 with its json module";
+    // Every key named LAB in any case, as the pairs a JSON reader sees, duplicates kept.
+    const std::string pairs = "python3 -c 'import json, sys\n"
+                              "o = dict(json.loads(sys.stdin.readline(), object_pairs_hook=lambda p: p))\n"
+                              "print(json.dumps([p for p in o[\"keywords\"] if p[0].strip().upper() == \"LAB\"]))'";
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> keywords;
+        std::string expected;
+    };
+    for (const Case& c : {Case{{{"LAB", "one"}, {"LAB", "two"}}, "[[\"LAB\", \"one\"]]\n"},
+                          Case{{{"lab", "one"}, {"LAB", "two"}, {"Lab", "three"}}, "[[\"lab\", \"one\"]]\n"},
+                          Case{{{"LAB", "one"}}, "[[\"LAB\", \"one\"]]\n"}}) {
+        SCOPED_TRACE(c.keywords.back().second);
+        auto plan = fcswrite::ListModeDataSet("I", "1,2", {{"X"}, {"Y"}}, {{1, 2}});
+        for (const auto& [keyword, value] : c.keywords)
+            plan.keywords.push_back({keyword, value});
+        const std::string in = m_dir.Write("d.fcs", fcswrite::BuildFile({plan}));
+        const std::string listing = (m_dir.Path() / "listing.jsonl").string();
+        ASSERT_EQ(RunAscii("--keywords --json " + in + " > " + listing, m_dir).status, 0);
+        EXPECT_EQ(ShellOutput(pairs + " < " + listing), c.expected);
+    }
+}
+
 } // namespace
 } // namespace vembra
