@@ -3,6 +3,7 @@
 
 #include "platform/Console.h"
 #include "platform/FileSystemPath.h"
+#include "platform/Interrupts.h"
 #include "report/TemporaryNames.h"
 #include "tools/Errors.h"
 #include "tools/FileSystem.h"
@@ -23,8 +24,9 @@ SpooledInput::~SpooledInput()
     std::filesystem::remove(FileSystemPath(m_path), ignored);
 }
 
-void SpooledInput::Spool()
+void SpooledInput::CreateRemembered()
 {
+    const InterruptsHeld held;
     std::string reason;
     m_path = CreateSpoolFile("vembra-ascii-stdin", reason);
     if (m_path.empty())
@@ -33,7 +35,12 @@ void SpooledInput::Spool()
     m_folder = std::make_unique<OutputFolder>(NameOfPath(spooled.parent_path()));
     if (m_folder->OpenError() == 0)
         m_ticket = RememberTemporary(m_folder->Ref(), NameOfPath(spooled.filename()).c_str());
-    std::ofstream spool(spooled, std::ios::binary | std::ios::trunc);
+}
+
+void SpooledInput::Spool()
+{
+    CreateRemembered();
+    std::ofstream spool(FileSystemPath(m_path), std::ios::binary | std::ios::trunc);
     ReadStandardInputAsBytes();
     std::array<char, 65536> chunk;
     std::size_t n = 0;

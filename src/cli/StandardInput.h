@@ -24,6 +24,10 @@ public:
     const std::string& Path() const { return m_path; }
 
 private:
+    /// Creates the temporary file and remembers it for a signal's removal, with the
+    /// signals held between the two.
+    void CreateRemembered();
+
     std::string m_path;
     std::unique_ptr<OutputFolder> m_folder; ///< the temporary folder, for a signal's removal
     int m_ticket = -1;

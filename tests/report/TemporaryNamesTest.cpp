@@ -1,5 +1,6 @@
 // Interrupting signals: every temporary report removed, the program ended by the signal.
 #include "report/ReportFile.h"
+#include "platform/Interrupts.h"
 #include "report/TemporaryNames.h"
 #include "support/TempFiles.h"
 
@@ -76,6 +77,43 @@ TEST(TemporaryNames, ForgottenNamesAreFreedForOthers)
     for (const int ticket : tickets)
         ForgetTemporary(ticket);
     EXPECT_EQ(RememberTemporary(AT_FDCWD, std::string(kTemporaryNameSize, 'n').c_str()), -1);
+}
+
+/// In a child process: a file created, a signal raised before the file is remembered, the
+/// file remembered, then forgotten and removed unless the signal ended the program first.
+[[noreturn]] void CreateSignalledBeforeRemembered(const std::filesystem::path& dir, int signal)
+{
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    RemoveTemporariesOnInterrupt();
+    const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    int ticket = -1;
+    {
+        const InterruptsHeld held;
+        ::close(::openat(folder, "spool", O_WRONLY | O_CREAT | O_EXCL, 0600));
+        ::raise(signal);
+        ticket = RememberTemporary(folder, "spool");
+    }
+    ForgetTemporary(ticket);
+    ::unlinkat(folder, "spool", 0);
+    ::_exit(0);
+}
+
+TEST(TemporaryNames, ASignalHeldBetweenCreatingAndRememberingStillRemovesTheFile)
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        SCOPED_TRACE(strsignal(signal));
+        TempDir dir;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+            CreateSignalledBeforeRemembered(dir.Path(), signal);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), signal);
+        EXPECT_FALSE(std::filesystem::exists(dir.Path() / "spool"));
+    }
 }
 
 } // namespace

@@ -3,13 +3,18 @@
 
 #include <cerrno>
 #include <csignal>
-#include <initializer_list>
+#include <new>
+#include <pthread.h>
 
 namespace vembra {
 
 namespace {
 
 void (*g_cleanup)() = nullptr;
+
+constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+static_assert(sizeof(sigset_t) <= 128, "InterruptsHeld keeps the previous mask in 128 bytes");
 
 extern "C" void OnInterrupt(int signal)
 {
@@ -26,7 +31,7 @@ extern "C" void OnInterrupt(int signal)
 void CallOnInterrupt(void (*cleanup)())
 {
     g_cleanup = cleanup;
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    for (const int signal : kInterrupts) {
         struct sigaction previous {};
         if (::sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
             continue;
@@ -36,6 +41,20 @@ void CallOnInterrupt(void (*cleanup)())
         action.sa_flags = SA_RESETHAND | SA_NODEFER;
         ::sigaction(signal, &action, nullptr);
     }
+}
+
+InterruptsHeld::InterruptsHeld()
+{
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : kInterrupts)
+        sigaddset(&held, signal);
+    ::pthread_sigmask(SIG_BLOCK, &held, new (m_previous) sigset_t);
+}
+
+InterruptsHeld::~InterruptsHeld()
+{
+    ::pthread_sigmask(SIG_SETMASK, std::launder(reinterpret_cast<const sigset_t*>(m_previous)), nullptr);
 }
 
 } // namespace vembra
