@@ -20,6 +20,10 @@ struct OptionTexts {
     const CLI::Option* separatorOption = nullptr;
     const CLI::Option* extensionOption = nullptr;
     const CLI::Option* nameOption = nullptr;
+    std::vector<const CLI::Option*> tableOptions; ///< those that only tables take
+    /// Pairs of options that cannot go together, checked here rather than by CLI11, whose
+    /// help would show "Excludes:" beside each option.
+    std::vector<std::pair<const CLI::Option*, const CLI::Option*>> exclusive;
 };
 
 constexpr const char* kFooter = R"(Examples:
@@ -39,7 +43,9 @@ usage error.
 
 void AddInputOptions(CLI::App& app, Options& options, OptionTexts& texts)
 {
-    app.add_option("FILE", options.files, "FCS data files or folders to convert; - reads standard input")->required();
+    app.add_option("FILE", options.files, "FCS data files or folders to convert; - reads standard input")
+        ->required()
+        ->option_text("...");
     app.add_flag("-r,--recursive", options.recursive, "folders' sub-folders too");
     app.add_flag("-L,--follow-links", options.followLinks, "walk symbolic links to folders (default: left out)");
     texts.extensionOption =
@@ -61,41 +67,53 @@ void AddOutputOptions(CLI::App& app, Options& options, OptionTexts& texts)
     texts.separatorOption =
         app.add_option("--decimal-separator", texts.separator,
                        "decimal separator of real numbers: . or , (default: the locale's if one of them, else .)")
-            ->option_text("C");
+            ->option_text(".|,");
     app.add_option("-j,--jobs", options.jobs,
                    "files converted at once (default: the number of cores; capped by the open-file limit)")
         ->check(CLI::Range(1, 4096))
         ->option_text("N");
     app.add_flag("--stdout", options.toStdout, "write the one FILE's report to standard output");
-    CLI::Option* skip = app.add_flag("--skip-existing", options.skipExisting,
-                                     "leave out an input whose report exists and is newer than it");
-    app.add_flag("--force")->description("convert every input again, whatever exists (the default)")->excludes(skip);
+    texts.exclusive.push_back({app.add_flag("--skip-existing", options.skipExisting,
+                                            "leave out an input whose report exists and is newer than it"),
+                               app.add_flag("--force")->description("convert every input again, whatever exists (the default)")});
     const std::map<std::string, TableFormat> formats{
         {"report", TableFormat::Report}, {"csv", TableFormat::Csv}, {"tsv", TableFormat::Tsv}};
     app.add_option("--format", options.table.format,
                    "report (default), or csv or tsv: one table per data set, a header row of channel names")
         ->transform(CLI::CheckedTransformer(formats))
-        ->option_text("F");
-    app.add_flag("--labels", options.table.labels, "tables name their columns by $PnS where a parameter has one");
+        ->option_text("report|csv|tsv");
+    texts.tableOptions.push_back(app.add_flag("--labels", options.table.labels, "tables name their columns by $PnS where a parameter has one"));
     const std::map<std::string, bool> values{{"channel", false}, {"scale", true}};
-    app.add_option("--values", options.table.scaleValues,
-                   "channel (default: the stored values) or scale (as $PnE, $PnG and $TIMESTEP give them)")
-        ->transform(CLI::CheckedTransformer(values))
-        ->option_text("V");
-    app.add_flag("--compensate", options.table.compensate,
-                 "compensate the scale values of a table with the data set's spillover matrix ($SPILLOVER)");
+    texts.tableOptions.push_back(
+        app.add_option("--values", options.table.scaleValues,
+                       "channel (default: the stored values) or scale (as $PnE, $PnG and $TIMESTEP give them)")
+            ->transform(CLI::CheckedTransformer(values))
+            ->option_text("channel|scale"));
+    texts.tableOptions.push_back(
+        app.add_flag("--compensate", options.table.compensate,
+                     "compensate the scale values of a table with the data set's spillover matrix ($SPILLOVER)"));
 }
 
-void AddListingOptions(CLI::App& app, Options& options)
+void AddListingOptions(CLI::App& app, Options& options, OptionTexts& texts)
 {
     app.add_flag("--keywords", options.keywords,
                  "instead of converting, print FILE<TAB>DATA SET<TAB>KEYWORD<TAB>VALUE lines, "
                  "control characters escaped as \\n \\t \\r \\xNN and a backslash as \\\\");
     app.add_flag("--json", options.json,
                  "with --keywords: one JSON object per data set, {\"file\", \"data_set\", \"keywords\"}");
-    CLI::Option* quiet = app.add_flag("-q,--quiet", options.quiet, "no progress display and no summary line");
-    app.add_flag("-v,--verbose", options.verbose, "the summary line even when standard error is no terminal")
-        ->excludes(quiet);
+    texts.exclusive.push_back(
+        {app.add_flag("-q,--quiet", options.quiet, "no progress display and no summary line"),
+         app.add_flag("-v,--verbose", options.verbose, "the summary line even when standard error is no terminal")});
+}
+
+/// The options of tables given for a report: a usage error rather than left unused.
+void CheckTableOptions(const Options& options, const OptionTexts& texts)
+{
+    if (options.table.format != TableFormat::Report)
+        return;
+    for (const CLI::Option* option : texts.tableOptions)
+        if (option->count() > 0)
+            throw CLI::ValidationError(option->get_name(), "needs --format csv or tsv");
 }
 
 /// The usage errors that only the options together show.
@@ -121,6 +139,10 @@ void CheckCombinations(Options& options, const OptionTexts& texts)
         throw CLI::ValidationError("--stdout", "takes exactly one FILE");
     if (options.toStdout && options.table.format != TableFormat::Report && options.dataSets.size() > 1)
         throw CLI::ValidationError("--stdout", "writes one table: choose one data set with -d");
+    CheckTableOptions(options, texts);
+    for (const auto& [one, other] : texts.exclusive)
+        if (one->count() > 0 && other->count() > 0)
+            throw CLI::ExcludesError(one->get_name(), other->get_name());
     if (options.json && !options.keywords)
         throw CLI::ValidationError("--json", "goes with --keywords");
     const auto stdinCount = std::count(options.files.begin(), options.files.end(), kStandardInput);
@@ -182,7 +204,7 @@ ParseResult ParseCommandLine(int argc, char** argv)
     OptionTexts texts;
     AddInputOptions(app, options, texts);
     AddOutputOptions(app, options, texts);
-    AddListingOptions(app, options);
+    AddListingOptions(app, options, texts);
     app.set_version_flag("--version", std::string("vembra-ascii ") + VEMBRA_VERSION);
     try {
         app.parse(argc, argv);

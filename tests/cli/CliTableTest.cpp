@@ -64,5 +64,24 @@ TEST_F(CliTable, CompensationWithoutAMatrixWritesNoTable)
     EXPECT_FALSE(std::filesystem::exists(Out("one.csv")));
 }
 
+TEST_F(CliTable, OptionsOfTablesAreRefusedForAReport)
+{
+    const std::string one = Input("one.fcs", 1);
+    struct Case {
+        std::string options;
+        std::string option;
+    };
+    for (const Case& c : {Case{"--labels", "--labels"}, Case{"--values scale", "--values"},
+                          Case{"--values channel", "--values"}, Case{"--compensate", "--compensate"},
+                          Case{"--format report --labels", "--labels"}}) {
+        SCOPED_TRACE(c.options);
+        const RunResult r = RunAscii(OutArg() + " " + c.options + " " + one, m_dir);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(c.option), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("needs --format csv or tsv"), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(Out("one.txt")));
+    }
+}
+
 } // namespace
 } // namespace vembra

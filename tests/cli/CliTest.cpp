@@ -200,6 +200,23 @@ TEST_F(Cli, ReportNamesOfTheLongestLengthAFolderTakes)
     }
 }
 
+TEST_F(Cli, HelpShowsValuesAsAUserTypesThem)
+{
+    const RunResult r = RunAscii("--help", m_dir);
+    ASSERT_EQ(r.status, 0);
+    for (const char* shown : {"--format report|csv|tsv", "--values channel|scale", "--decimal-separator .|,",
+                              "-j,--jobs N", "-o,--output DIR", "-d,--datasets LIST"}) {
+        SCOPED_TRACE(shown);
+        EXPECT_NE(r.out.find(shown), std::string::npos) << r.out;
+    }
+    // CLI11's own texts for types and checks mean nothing to a user.
+    for (const char* raw : {"ENUM", "BOOLEAN", "TEXT", "INT", "UINT", "value in", "->", "[1 - 4096]",
+                            "Excludes"}) {
+        SCOPED_TRACE(raw);
+        EXPECT_EQ(r.out.find(raw), std::string::npos) << r.out;
+    }
+}
+
 TEST(CliOptions, DataSetLists)
 {
     EXPECT_EQ(cli::ParseDataSetList("all"), std::vector<int>{});

@@ -66,6 +66,8 @@ done
 [ "$("$usr/bin/vembra" --version)" = "$("$usr/bin/vembra-ascii" --version | sed 's/-ascii//')" ] \
   || fail "the two programs give different versions"
 zcat "$usr/share/man/man1/vembra-ascii.1.gz" | grep -qF 'decimal\-separator' || fail "man page lacks the options"
+zcat "$usr/share/man/man1/vembra-ascii.1.gz" | grep -qF 'report|csv|tsv' || fail "man page lacks the formats"
+zcat "$usr/share/man/man1/vembra-ascii.1.gz" | grep -q 'ENUM\|BOOLEAN\|value in' && fail "man page shows raw type texts"
 
 # The completion offers the options, the formats after --format and folders after --output.
 complete_words() { # WORD...: what the completion offers for the last one
@@ -75,6 +77,8 @@ complete_words() { # WORD...: what the completion offers for the last one
 }
 [ "$(complete_words --format c)" = csv ] || fail "completion of --format"
 complete_words --for | grep -qx -- --format || fail "completion of the options"
+[ "$(complete_words --values s)" = scale ] || fail "completion of --values"
+complete_words --sk | grep -qx -- --skip-existing || fail "completion of the newer options"
 mkdir -p "$root/cwd/reports" && touch "$root/cwd/a.fcs" "$root/cwd/b.txt"
 [ "$(cd "$root/cwd" && complete_words -o rep)" = reports ] || fail "completion of --output"
 [ "$(cd "$root/cwd" && complete_words a | sort | tr '\n' ' ')" = "a.fcs " ] || fail "completion of files"
