@@ -4,6 +4,7 @@
 #include "tools/Paths.h"
 #include "tools/SameFiles.h"
 
+#include <algorithm>
 #include <map>
 
 namespace vembra::cli {
@@ -25,10 +26,47 @@ std::string Listed(const std::vector<std::string>& names)
     return text;
 }
 
+/// The key of the report whose tables a table named after the report key would meet:
+/// "out/x.txt" for "out/x-2.txt" (x-2's one table is x's second); empty for other names,
+/// "out/x-02.txt" too, since data sets are numbered without leading zeros.
+std::string NumberedTableBase(const std::string& key)
+{
+    constexpr std::string_view kExtension = ".txt";
+    if (!key.ends_with(kExtension))
+        return {};
+    const std::size_t end = key.size() - kExtension.size();
+    std::size_t digits = end;
+    while (digits > 0 && key[digits - 1] >= '0' && key[digits - 1] <= '9')
+        --digits;
+    if (digits == end || key[digits] == '0' || digits < 2 || key[digits - 1] != '-' || key[digits - 2] == '/')
+        return {};
+    return key.substr(0, digits - 1) + std::string(kExtension);
+}
+
+/// Groups of indices joined pairwise: each index's group, found through its parents.
+class Joined {
+public:
+    explicit Joined(std::size_t count) : m_parent(count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            m_parent[i] = i;
+    }
+    std::size_t Root(std::size_t i)
+    {
+        while (m_parent[i] != i)
+            i = m_parent[i] = m_parent[m_parent[i]];
+        return i;
+    }
+    void Join(std::size_t a, std::size_t b) { m_parent[Root(b)] = Root(a); }
+
+private:
+    std::vector<std::size_t> m_parent;
+};
+
 class Planner {
 public:
-    Planner(const std::vector<Input>& inputs, const std::string& outputFolder)
-        : m_inputs(inputs), m_folder(outputFolder)
+    Planner(const std::vector<Input>& inputs, const std::string& outputFolder, TableFormat format)
+        : m_inputs(inputs), m_folder(outputFolder), m_tables(format != TableFormat::Report)
     {
         m_plan.fates.assign(inputs.size(), InputFate::Convert);
         for (const Input& input : inputs)
@@ -45,17 +83,27 @@ public:
 
 private:
     /// The groups of inputs to be converted that would write one report, in input order.
+    /// For tables, the inputs named NAME-N join those named NAME.
     std::vector<std::vector<std::size_t>> Clashes() const
     {
-        std::map<std::string, std::size_t> groupOf;
-        std::vector<std::vector<std::size_t>> groups;
+        std::map<std::string, std::size_t> firstOf; // report key: the first input of that key
+        Joined joined(m_inputs.size());
         for (std::size_t i = 0; i < m_inputs.size(); ++i) {
-            const auto [at, fresh] = groupOf.emplace(Key(m_plan.reports[i]), groups.size());
-            if (fresh)
-                groups.emplace_back();
-            groups[at->second].push_back(i);
+            const auto [at, fresh] = firstOf.emplace(Key(m_plan.reports[i]), i);
+            if (!fresh)
+                joined.Join(at->second, i);
         }
-        std::erase_if(groups, [](const std::vector<std::size_t>& group) { return group.size() < 2; });
+        for (std::size_t i = 0; m_tables && i < m_inputs.size(); ++i)
+            if (const auto base = firstOf.find(NumberedTableBase(Key(m_plan.reports[i]))); base != firstOf.end())
+                joined.Join(base->second, i);
+        std::map<std::size_t, std::vector<std::size_t>> groupOf; // by the group's first input
+        for (std::size_t i = 0; i < m_inputs.size(); ++i)
+            groupOf[joined.Root(i)].push_back(i);
+        std::vector<std::vector<std::size_t>> groups;
+        for (auto& [root, group] : groupOf)
+            if (group.size() > 1)
+                groups.push_back(std::move(group));
+        std::sort(groups.begin(), groups.end());
         return groups;
     }
 
@@ -82,8 +130,19 @@ private:
             shown.push_back(input.shown);
             renamed.push_back(FileNamePart(m_plan.reports[i]));
         }
-        m_plan.notes.push_back("note: " + Listed(shown) + " would write the same report " + report +
-                               "; each writes its whole file name plus .txt instead: " + Listed(renamed));
+        m_plan.notes.push_back(ClashNote(shown, report, renamed));
+    }
+
+    std::string ClashNote(const std::vector<std::string>& shown, const std::string& report,
+                          std::vector<std::string> renamed) const
+    {
+        if (!m_tables)
+            return "note: " + Listed(shown) + " would write the same report " + report +
+                   "; each writes its whole file name plus .txt instead: " + Listed(renamed);
+        for (std::string& name : renamed)
+            name.erase(name.size() - 4); // ".txt": the tables' names follow
+        return "note: " + Listed(shown) + " would write tables of the same names; each names its tables " +
+               "after its whole file name instead: " + Listed(renamed);
     }
 
     void LeaveOutOtherNames(const std::vector<std::size_t>& clash, const std::vector<std::size_t>& names)
@@ -117,6 +176,7 @@ private:
 
     const std::vector<Input>& m_inputs;
     const std::string& m_folder;
+    const bool m_tables;
     ReportPlan m_plan;
 };
 
@@ -129,9 +189,9 @@ std::string ReportFolder(const std::string& outputFolder, const Input& input)
     return StripTrailingBackslashes(outputFolder) + "/" + input.mirror;
 }
 
-ReportPlan PlanReports(const std::vector<Input>& inputs, const std::string& outputFolder)
+ReportPlan PlanReports(const std::vector<Input>& inputs, const std::string& outputFolder, TableFormat format)
 {
-    return Planner(inputs, outputFolder).Plan();
+    return Planner(inputs, outputFolder, format).Plan();
 }
 
 } // namespace vembra::cli

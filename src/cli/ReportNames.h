@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cli/Inputs.h"
+#include "report/TableOptions.h"
 
 #include <string>
 #include <vector>
@@ -27,7 +28,10 @@ struct ReportPlan {
 /// the whole file name plus ".txt" instead ("A01.fcs.txt", "A01.lmd.txt"), with a note.
 /// Names of one file that would write the same report give one report and a note. An input
 /// whose report is still taken after that is refused, with a note naming the other input.
-ReportPlan PlanReports(const std::vector<Input>& inputs, const std::string& outputFolder);
+/// For tables (format Csv or Tsv), whose names are NAME.csv or NAME-N.csv as the number
+/// of data sets, known only once a file is read, decides, NAME and NAME-N clash as well.
+ReportPlan PlanReports(const std::vector<Input>& inputs, const std::string& outputFolder,
+                       TableFormat format = TableFormat::Report);
 
 /// The folder the reports of input go into: outputFolder, then the input's mirror folders.
 std::string ReportFolder(const std::string& outputFolder, const Input& input);

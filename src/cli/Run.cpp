@@ -120,7 +120,7 @@ private:
                 m_chosen.push_back(i);
             return true;
         }
-        ReportPlan plan = PlanReports(m_list.inputs, m_options.outputFolder);
+        ReportPlan plan = PlanReports(m_list.inputs, m_options.outputFolder, m_options.table.format);
         for (const std::string& note : plan.notes)
             Tell(note);
         if (!CreateOutputFolder(m_options.outputFolder))

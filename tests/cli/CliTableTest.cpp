@@ -64,6 +64,48 @@ TEST_F(CliTable, CompensationWithoutAMatrixWritesNoTable)
     EXPECT_FALSE(std::filesystem::exists(Out("one.csv")));
 }
 
+TEST_F(CliTable, NamesThatNumberedTablesWouldShareWriteWholeFileNames)
+{
+    struct Case {
+        std::string format;
+        std::vector<std::pair<std::string, int>> inputs; // name, data sets
+        std::vector<std::string> written;
+        std::vector<std::string> absent;
+        std::string note; // empty: no note
+    };
+    const std::string renamed = "would write tables of the same names; each names its tables after its whole "
+                                "file name instead: ";
+    const std::vector<Case> cases{
+        {"tsv", {{"x.fcs", 1}, {"x-12.fcs", 1}, {"x-3.lmd", 2}},
+         {"x.fcs.tsv", "x-12.fcs.tsv", "x-3.lmd-1.tsv", "x-3.lmd-2.tsv"}, {"x.tsv", "x-12.tsv"},
+         renamed + "x.fcs, x-12.fcs and x-3.lmd"},
+        {"csv", {{"a.fcs", 1}, {"a.lmd", 1}}, {"a.fcs.csv", "a.lmd.csv"}, {"a.csv"}, renamed + "a.fcs and a.lmd"},
+        {"csv", {{"x-02.fcs", 1}, {"x-.fcs", 1}, {"x.fcs", 1}}, {"x-02.csv", "x-.csv", "x.csv"}, {}, ""},
+        {"report", {{"x-2.fcs", 1}, {"x.fcs", 3}}, {"x-2.txt", "x.txt"}, {"x.fcs.txt"}, ""},
+        {"csv", {{"x-2.fcs", 1}, {"x.fcs", 3}}, {"x-2.fcs.csv", "x.fcs-1.csv", "x.fcs-2.csv", "x.fcs-3.csv"},
+         {"x-2.csv", "x-1.csv"}, renamed + "x-2.fcs and x.fcs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format + " " + c.inputs.front().first);
+        std::filesystem::remove_all(m_dir.Path() / "out");
+        std::string files;
+        for (const auto& [name, dataSets] : c.inputs)
+            files += " " + Input(name, dataSets);
+        const RunResult r = RunAscii(OutArg() + " --format " + c.format + files, m_dir);
+        EXPECT_EQ(r.status, 0) << r.err;
+        for (const std::string& name : c.written)
+            EXPECT_TRUE(std::filesystem::exists(Out(name))) << name;
+        for (const std::string& name : c.absent)
+            EXPECT_FALSE(std::filesystem::exists(Out(name))) << name;
+        if (c.note.empty())
+            EXPECT_EQ(r.err.find("note:"), std::string::npos) << r.err;
+        else
+            EXPECT_NE(r.err.find(c.note), std::string::npos) << r.err;
+    }
+    // The last run's tables each hold their own file's data: x-2.fcs's is not overwritten.
+    EXPECT_EQ(TempDir::Read(Out("x-2.fcs.csv")), "X,Y\n1,2\n");
+}
+
 TEST_F(CliTable, OptionsOfTablesAreRefusedForAReport)
 {
     const std::string one = Input("one.fcs", 1);
