@@ -38,7 +38,8 @@ std::string NumberedTableBase(const std::string& key)
     std::size_t digits = end;
     while (digits > 0 && key[digits - 1] >= '0' && key[digits - 1] <= '9')
         --digits;
-    if (digits == end || key[digits] == '0' || digits < 2 || key[digits - 1] != '-' || key[digits - 2] == '/')
+    if (digits == end || key[digits] == '0' || digits < 2 || key[digits - 1] != '-' || key[digits - 2] == '/' ||
+        key[digits - 2] == '\\')
         return {};
     return key.substr(0, digits - 1) + std::string(kExtension);
 }
