@@ -5,6 +5,7 @@
 #include "report/DataBudget.h"
 #include "report/ListBody.h"
 #include "report/ReportText.h"
+#include "report/StoredCounts.h"
 #include "tools/Errors.h"
 #include "tools/Saturating.h"
 
@@ -51,41 +52,40 @@ void ParameterBlock(ReportOutput& out, const TPar& par, int number, char separat
     out.Write("\r\n\r\n");
 }
 
+/// Writes each parameter's block followed by its counts, a line each.
+class HistogramLines final : public CountsVisitor {
+public:
+    HistogramLines(ReportOutput& out, const std::vector<TPar>& pars, char separator)
+        : out_(out), pars_(pars), separator_(separator)
+    {
+    }
+    void BeginParameter(int k) override { ParameterBlock(out_, pars_[static_cast<std::size_t>(k)], k + 1, separator_); }
+    void Count(int, double value) override
+    {
+        char* p = WriteRealText(out_.Room(MaxRealTextLength + 3), value, separator_);
+        *p++ = ' ';
+        *p++ = '\r';
+        *p++ = '\n';
+        out_.Commit(p);
+    }
+    void EndParameter(int) override { out_.EndLine(); }
+
+private:
+    ReportOutput& out_;
+    const std::vector<TPar>& pars_;
+    char separator_;
+};
+
 void HistogramBody(ReportOutput& out, TDataSet& dataSet, char separator)
 {
     const std::vector<TPar>& pars = dataSet.Text()->Pars();
     int64_t declared = 0;
     for (const TPar& par : pars)
         declared = SaturatingAdd(declared, std::max<int64_t>(par.Resolution, 0));
-    int64_t widthless = 0;
-    for (int k = 0; k < dataSet.ParCount(); ++k)
-        if (dataSet.Layout(k).StorageBits() <= 0)
-            widthless = SaturatingAdd(widthless, std::max<int64_t>(pars[k].Resolution, 0));
-    CheckWidthless(dataSet, widthless, "values");
-    int64_t bits = dataSet.AvailableBits();
-    int64_t used = 0;
+    HistogramLines lines(out, pars, separator);
     int64_t written = 0;
-    for (int k = 0; k < dataSet.ParCount(); ++k) {
-        ParameterBlock(out, pars[k], k + 1, separator);
-        const int64_t storage = std::max<int64_t>(dataSet.Layout(k).StorageBits(), 0);
-        const int64_t wanted = std::max<int64_t>(pars[k].Resolution, 0);
-        const int64_t fit = ValuesThatFit(bits, storage, wanted);
-        for (int64_t line = 0; line < fit; ++line, ++written) {
-            const double value = dataSet.ReadValue(k);
-            used += storage;
-            if (!WithinFile(dataSet, used)) // the file shrank while it was read
-                ThrowTruncated(dataSet, written, declared, "values");
-            char* p = WriteRealText(out.Room(MaxRealTextLength + 3), value, separator);
-            *p++ = ' ';
-            *p++ = '\r';
-            *p++ = '\n';
-            out.Commit(p);
-        }
-        if (fit < wanted)
-            ThrowTruncated(dataSet, written, declared, "values");
-        bits -= fit * storage;
-        out.EndLine();
-    }
+    if (!VisitHistograms(dataSet, lines, written))
+        ThrowTruncated(dataSet, written, declared, "values");
 }
 
 /// One row of the correlation matrix. A row that fits the output's buffer is formatted

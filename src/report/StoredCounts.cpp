@@ -9,7 +9,23 @@
 
 namespace vembra {
 
-bool ReadHistograms(TDataSet& dataSet, std::vector<std::vector<double>>& counts, int64_t& read)
+namespace {
+
+/// Keeps each parameter's counts in its own vector.
+class CountsCollector final : public CountsVisitor {
+public:
+    explicit CountsCollector(std::vector<std::vector<double>>& counts) : counts_(counts) {}
+    void BeginParameter(int) override {}
+    void Count(int k, double value) override { counts_[static_cast<std::size_t>(k)].push_back(value); }
+    void EndParameter(int) override {}
+
+private:
+    std::vector<std::vector<double>>& counts_;
+};
+
+} // namespace
+
+bool VisitHistograms(TDataSet& dataSet, CountsVisitor& visitor, int64_t& read)
 {
     const std::vector<TPar>& pars = dataSet.Text()->Pars();
     int64_t widthless = 0;
@@ -19,8 +35,8 @@ bool ReadHistograms(TDataSet& dataSet, std::vector<std::vector<double>>& counts,
     CheckWidthless(dataSet, widthless, "values");
     int64_t bits = dataSet.AvailableBits();
     int64_t used = 0;
-    counts.assign(pars.size(), {});
     for (int k = 0; k < dataSet.ParCount(); ++k) {
+        visitor.BeginParameter(k);
         const int64_t storage = std::max<int64_t>(dataSet.Layout(k).StorageBits(), 0);
         const int64_t wanted = std::max<int64_t>(pars[k].Resolution, 0);
         const int64_t fit = ValuesThatFit(bits, storage, wanted);
@@ -29,14 +45,22 @@ bool ReadHistograms(TDataSet& dataSet, std::vector<std::vector<double>>& counts,
             used += storage;
             if (!WithinFile(dataSet, used)) // the file shrank while it was read
                 return false;
-            counts[static_cast<std::size_t>(k)].push_back(value);
+            visitor.Count(k, value);
             ++read;
         }
         if (fit < wanted)
             return false;
         bits -= fit * storage;
+        visitor.EndParameter(k);
     }
     return true;
+}
+
+bool ReadHistograms(TDataSet& dataSet, std::vector<std::vector<double>>& counts, int64_t& read)
+{
+    counts.assign(dataSet.Text()->Pars().size(), {});
+    CountsCollector collector(counts);
+    return VisitHistograms(dataSet, collector, read);
 }
 
 StoredMatrix ReadCorrelationMatrix(TDataSet& dataSet)
