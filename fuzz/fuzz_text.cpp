@@ -3,6 +3,7 @@
 
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
+#include "fcswrite/FcsWriter.h"
 #include "tools/Convert.h"
 #include "tools/Errors.h"
 
@@ -11,14 +12,13 @@
 namespace {
 
 using namespace vembra;
+using fcswrite::Field8;
 
 /// A data set header naming the whole input as its TEXT segment and no DATA.
 std::string FileAround(std::string_view text)
 {
-    char header[59];
-    std::snprintf(header, sizeof header, "FCS3.0    %8d%8lld%8d%8d%8d%8d", 58, 57 + static_cast<long long>(text.size()),
-                  0, 0, 0, 0);
-    return std::string(header, 58) + std::string(text);
+    return "FCS3.0    " + Field8(58) + Field8(57 + static_cast<int64_t>(text.size())) + Field8(0) + Field8(0) +
+           Field8(0) + Field8(0) + std::string(text);
 }
 
 std::string Normalized(std::string_view keyword)
