@@ -189,6 +189,36 @@ TEST_F(Report, TruncatedHistogramStopsBeforeTheMissingValue)
     EXPECT_EQ(out.Text().substr(out.Text().size() - 10), "\r\n1 \r\n2 \r\n");
 }
 
+TEST_F(Report, ShortHistogramKeepsEveryBlockUpToTheMissingValueAndCountsAllDeclared)
+{
+    const std::string block1 = "Par1\r\n\"A\"\r\nResolution 2\r\nDecades 0\r\nIntersection 1\r\nGain 1\r\n\r\n";
+    const std::string block2 = "Par2\r\n\"B\"\r\nResolution 3\r\nDecades 0\r\nIntersection 1\r\nGain 1\r\n\r\n";
+    struct Case {
+        const char* name;
+        std::string data;
+        std::string body;
+        const char* held;
+    };
+    const Case cases[] = {
+        {"within the first", "\x05", block1 + "5 \r\n", "1 of its 5"},
+        {"at the boundary", "\x05\x06", block1 + "5 \r\n6 \r\n\r\n" + block2, "2 of its 5"},
+        {"within the second", "\x05\x06\x07\x08", block1 + "5 \r\n6 \r\n\r\n" + block2 + "7 \r\n8 \r\n", "4 of its 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFCStream& s = Open(test::RawDataSet(
+            "/$DATATYPE/I/$MODE/U/$PAR/2/$TOT/0/$P1N/A/$P1B/8/$P1R/2/$P2N/B/$P2B/8/$P2R/3/", c.data));
+        StringOutput out;
+        try {
+            WriteDataSetReport(out, *s.DataSets[0], m_gauge, '.');
+            ADD_FAILURE();
+        } catch (const TruncatedDataError& e) {
+            EXPECT_EQ(e.what(), "File " + s.FileName + ": data set 1 holds only " + c.held + " values");
+        }
+        EXPECT_EQ(out.Text().substr(out.Text().find("\r\n\r\n") + 4), c.body);
+    }
+}
+
 TEST_F(Report, HugeDeclaredCountsInATinyFileWriteOnlyWhatItHolds)
 {
     TFCStream& s = Open(test::RawDataSet("/$DATATYPE/F/$MODE/L/$PAR/1/$TOT/2000000000/$P1B/32/", std::string(8, '\0')));
