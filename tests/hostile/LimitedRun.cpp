@@ -63,15 +63,6 @@ void SetLimit(int resource, rlim_t soft, rlim_t hard)
     ::_exit(status);
 }
 
-int64_t FolderBytes(const fs::path& folder)
-{
-    int64_t bytes = 0;
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(folder, ignored))
-        bytes += static_cast<int64_t>(entry.file_size(ignored));
-    return bytes;
-}
-
 } // namespace
 
 ChildOutcome ConvertLimited(const std::string& file, const std::string& outputFolder, const Limits& limits)

@@ -18,15 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int64_t FolderBytes(const fs::path& folder)
-{
-    int64_t bytes = 0;
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(folder, ignored))
-        bytes += static_cast<int64_t>(entry.file_size(ignored));
-    return bytes;
-}
-
 int64_t PeakBytes()
 {
     PROCESS_MEMORY_COUNTERS counters{};

@@ -53,6 +53,15 @@ std::string TempDir::Read(const std::string& path)
     return content.str();
 }
 
+int64_t FolderBytes(const std::filesystem::path& folder)
+{
+    int64_t bytes = 0;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
+        bytes += static_cast<int64_t>(entry.file_size(ignored));
+    return bytes;
+}
+
 namespace {
 
 // The descriptor stays open, and so the lock held, until the process ends. Under Wine the

@@ -3,6 +3,7 @@
 
 #include "fcs/MessageSink.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+/// The bytes of the files directly in folder; entries that cannot be read count 0.
+int64_t FolderBytes(const std::filesystem::path& folder);
 
 /// A message sink that keeps every message.
 class RecordingSink : public MessageSink {
