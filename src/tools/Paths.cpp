@@ -55,6 +55,16 @@ std::string LexicallyNormal(const std::string& path)
     return NameOfPath(FileSystemPath(path).lexically_normal());
 }
 
+std::string ComparedPath(const std::string& path, FileNameCase nameCase)
+{
+    std::string compared = LexicallyNormal(path);
+    if (nameCase == FileNameCase::Insensitive)
+        for (char& c : compared)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+    return compared;
+}
+
 std::string ReportFileName(std::string_view outputFolder, std::string_view caption)
 {
     std::string name = StripTrailingBackslashes(outputFolder);

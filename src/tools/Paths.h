@@ -1,6 +1,8 @@
 // Path texts: trailing separators, file-name parts, extensions and report names.
 #pragma once
 
+#include "platform/FileNameCase.h"
+
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,11 @@ std::string ExtensionOf(std::string_view name);
 /// The path with "." and ".." resolved in its text and repeated separators made one, as
 /// std::filesystem's lexically_normal gives it; on Windows "/" becomes "\\".
 std::string LexicallyNormal(const std::string& path);
+
+/// The text by which paths naming one file are equal on file systems of nameCase: the path
+/// lexically normal, with its ASCII letters lowered where case does not tell names apart
+/// (bytes beyond ASCII, and so every letter of other scripts, are left as they are).
+std::string ComparedPath(const std::string& path, FileNameCase nameCase);
 
 /// The report file of an entry: the output folder without trailing separators, one
 /// separator, the caption, with the extension after the last "." behind the last

@@ -175,5 +175,15 @@ TEST_F(CliFolders, NamesOfOneFileWriteOneReportAndWholeNamesThatStillClashAreRef
     EXPECT_NE(TempDir::Read((Out() / "A01.fcs.txt").string()).find("IN/plate1/A01.fcs"), std::string::npos);
 }
 
+TEST_F(CliFolders, ReportNamesDifferingInCaseAreTwoFilesHere)
+{
+    const std::string lower = m_dir.Write("EXTRA/a01.fcs", SampleFile("lower"));
+    const RunResult run = Run("-q " + In() + "/plate1/A01.fcs " + lower);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(FilesBelow(Out()), (std::vector<std::string>{"A01.txt", "a01.txt"}));
+    EXPECT_NE(TempDir::Read((Out() / "a01.txt").string()).find("lower"), std::string::npos);
+}
+
 } // namespace
 } // namespace vembra

@@ -44,5 +44,33 @@ TEST(ExtensionOf, TakesTheLastDotAfterTheLastSeparator)
     EXPECT_EQ(FileNamePart("c.fcs"), "c.fcs");
 }
 
+TEST(ComparedPath, NamesDifferingInCaseAreOneOnlyWhereCaseIsIgnored)
+{
+    struct Case {
+        const char* a;
+        const char* b;
+        bool sameWhenSensitive;
+        bool sameWhenInsensitive;
+    } cases[] = {
+        {"out/A01.txt", "out/a01.txt", false, true},
+        {"out/Plate/A01.TXT", "out/plate/a01.txt", false, true},
+        {"out/./A01.txt", "out/a01.txt", false, true},
+        {"out/x/../A01.txt", "out/A01.txt", true, true},
+        {"out/a01.txt", "out/a02.txt", false, false},
+        {"out/[a].txt", "out/{a}.txt", false, false}, // '[' and '{' are 'A' and 'a' shifted past 'Z'
+        {"out/@.txt", "out/`.txt", false, false},
+        {"out/\xc3\xa4.txt", "out/\xc3\x84.txt", false, false}, // UTF-8 bytes stay as they are
+        {"out/Z\xc3\xa4hlung.txt", "out/z\xc3\xa4hlung.txt", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
+        EXPECT_EQ(ComparedPath(c.a, FileNameCase::Sensitive) == ComparedPath(c.b, FileNameCase::Sensitive),
+                  c.sameWhenSensitive);
+        EXPECT_EQ(ComparedPath(c.a, FileNameCase::Insensitive) == ComparedPath(c.b, FileNameCase::Insensitive),
+                  c.sameWhenInsensitive);
+    }
+    EXPECT_EQ(ComparedPath("Out/A01.txt", FileNameCase::Sensitive), LexicallyNormal("Out/A01.txt"));
+}
+
 } // namespace
 } // namespace vembra

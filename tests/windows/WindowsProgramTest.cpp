@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <windows.h>
 
 namespace vembra {
@@ -103,6 +105,45 @@ TEST(WindowsProgram, CtrlBreakRemovesTheTemporaryAndKeepsTheEarlierReport)
     EXPECT_EQ(run.Wait(), static_cast<unsigned long>(STATUS_CONTROL_C_EXIT));
     EXPECT_FALSE(HasTemporary(out));
     EXPECT_EQ(ReadPath(out / L"large.txt"), "earlier");
+}
+
+/// The names of the files in folder, sorted.
+std::vector<std::wstring> FileNames(const fs::path& folder)
+{
+    std::vector<std::wstring> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().wstring());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(WindowsProgram, ReportNamesDifferingOnlyInCaseClashAsOneFileName)
+{
+    struct Case {
+        const wchar_t* first;  ///< in folder X
+        const wchar_t* second; ///< in folder Y
+        unsigned long status;
+        std::vector<std::wstring> reports;
+        const char* told;
+    } cases[] = {
+        {L"A01.fcs", L"a01.lmd", 0, {L"A01.fcs.txt", L"a01.lmd.txt"}, "would write the same report"},
+        {L"A01.fcs", L"a01.FCS", 1, {L"A01.fcs.txt"}, "a01.FCS: not converted: its report"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fs::path(c.second).string());
+        TempDir dir;
+        fs::create_directory(dir.Path() / L"X");
+        fs::create_directory(dir.Path() / L"Y");
+        WritePath(dir.Path() / L"X" / c.first, ListFile(50));
+        WritePath(dir.Path() / L"Y" / c.second, ListFile(60));
+        const fs::path errors = dir.Path() / L"errors.txt";
+        EXPECT_EQ(Convert({dir.Path() / L"X" / c.first, dir.Path() / L"Y" / c.second}, dir.Path() / L"out", errors),
+                  c.status);
+        EXPECT_EQ(FileNames(dir.Path() / L"out"), c.reports);
+        EXPECT_NE(ReadPath(errors).find(c.told), std::string::npos) << ReadPath(errors);
+        // The first input's report is its own (50 events), not overwritten by the second's.
+        EXPECT_NE(ReadPath(dir.Path() / L"out" / c.reports.front()).find("EVENTS \"50\""), std::string::npos);
+    }
 }
 
 } // namespace
