@@ -90,7 +90,7 @@ TEST_F(CliTable, NamesThatNumberedTablesWouldShareWriteWholeFileNames)
         std::filesystem::remove_all(m_dir.Path() / "out");
         std::string files;
         for (const auto& [name, dataSets] : c.inputs)
-            files += " " + Input(name, dataSets);
+            files.append(" ").append(Input(name, dataSets));
         const RunResult r = RunAscii(OutArg() + " --format " + c.format + files, m_dir);
         EXPECT_EQ(r.status, 0) << r.err;
         for (const std::string& name : c.written)
