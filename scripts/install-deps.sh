@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only when some are missing.
+# Installs the Debian packages that ./run, ./test and scripts/fresh-machine.sh use, only when
+# some are missing. Every stage of ./test names its packages here.
+# Usage: scripts/install-deps.sh [PACKAGE...]   (default: all of them)
 set -euo pipefail
 
-packages=(
+all=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev libminini-dev
@@ -11,7 +13,9 @@ packages=(
   xvfb xauth x11-apps imagemagick fonts-dejavu-core
   help2man dpkg-dev lintian desktop-file-utils libxml2-utils shared-mime-info xdotool file
   g++-mingw-w64-x86-64-posix googletest wine64
+  debootstrap
 )
+packages=("${@:-${all[@]}}")
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,5 +26,7 @@ done
 echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# A package manager busy elsewhere (an unattended upgrade, another install) is waited for.
+wait_for_lock=(-o DPkg::Lock::Timeout=600)
+$sudo apt-get "${wait_for_lock[@]}" update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get "${wait_for_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"

@@ -8,9 +8,12 @@ build=${VEMBRA_WINE_BUILD:-$(cd "$(dirname "$program")/.." && pwd)}
 export WINEPREFIX=${WINEPREFIX:-$build/wine-prefix}
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# Debian's wine64 package keeps its programs in /usr/lib/wine; only the wine package puts
+# them on the PATH.
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
-  (flock 9; [ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot --init >/dev/null 2>&1; wineserver -w) 9>"$WINEPREFIX.lock"
+  (flock 9; [ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot --init >/dev/null 2>&1; "$wineserver" -w) 9>"$WINEPREFIX.lock"
 fi
 exec "$wine" "$program" "$@"
