@@ -109,7 +109,7 @@ public:
             serve();
     }
 
-    std::string LockHolder(const std::string& path) override
+    std::string HolderOf(const std::string& path) override
     {
         return m_see.holds(path) ? "it is open in the header viewer" : std::string();
     }

@@ -25,8 +25,8 @@ class PlotPane;
 
 /// "View": a summary strip with the data set selector, the pages of the parameter matrix params
 /// and of the plots and, under a splitter, the raw header table. The grids' fixed top row and fixed column are their headers.
-/// While it shows a file it holds that file's reader, so the file stays locked; hiding or
-/// closing the window releases it.
+/// While it shows a file it holds that file's reader, so writers stay out of the file and the
+/// windows' run refuses it; hiding or closing the window releases it.
 class Tsee : public QWidget {
     Q_OBJECT
 public:

@@ -16,7 +16,6 @@
 #include "tools/Errors.h"
 #include "tools/FileSystem.h"
 #include "tools/Folders.h"
-#include "tools/SameFiles.h"
 
 #include <algorithm>
 #include <atomic>
@@ -139,46 +138,22 @@ private:
         return true;
     }
 
-    /// The chosen inputs as the pool's tasks take them, by index: the names of one file (hard
-    /// or symbolic links) form one task and are converted one after the other, since the
-    /// reader locks its file and at once they would fail on each other's lock. Keyword
-    /// listings keep the command line's order, one file per task.
-    std::vector<std::vector<std::size_t>> Tasks() const
-    {
-        std::vector<std::vector<std::size_t>> tasks;
-        if (m_options.keywords) {
-            for (const std::size_t i : m_chosen)
-                tasks.push_back({i});
-            return tasks;
-        }
-        std::vector<std::string> paths;
-        for (const std::size_t i : m_chosen)
-            paths.push_back(m_list.inputs[i].path);
-        for (std::vector<std::size_t>& group : GroupSameFiles(paths)) {
-            for (std::size_t& g : group)
-                g = m_chosen[g];
-            tasks.push_back(std::move(group));
-        }
-        return tasks;
-    }
-
     void ConvertPlanned()
     {
         const int jobs = Jobs(m_options);
         const bool draw = !m_options.quiet && !m_options.keywords && StandardErrorIsTerminal();
         Progress progress(static_cast<int>(m_chosen.size()), jobs, draw);
-        // Files run as tasks on the pool's threads; their event lines are formatted on the
-        // same threads, so that one large file and many small files alike keep every thread
-        // busy. Keyword listings go to standard output one file after the other.
+        // Each file is a task on the pool's threads, even names of one file: readers share it.
+        // Their event lines are formatted on the same threads, so that one large file and many
+        // small files alike keep every thread busy. Keyword listings go to standard output one
+        // file after the other.
         WorkPool pool(m_options.keywords ? 1 : jobs);
         const char separator = m_options.decimalSeparator.value_or(LocaleDecimalSeparator());
-        for (const std::vector<std::size_t>& task : Tasks())
-            pool.Submit([&, task] {
+        for (const std::size_t i : m_chosen)
+            pool.Submit([&, i] {
                 const int slot = WorkPool::WorkerIndex();
-                for (const std::size_t i : task) {
-                    ++(ConvertTold(i, separator, progress, slot, pool) ? m_counts.converted : m_counts.failed);
-                    progress.FileDone(slot);
-                }
+                ++(ConvertTold(i, separator, progress, slot, pool) ? m_counts.converted : m_counts.failed);
+                progress.FileDone(slot);
             });
         try {
             pool.WaitIdle();

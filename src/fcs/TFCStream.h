@@ -17,7 +17,7 @@ class TFCStream : public WindowedFile {
 public:
     /// Opens path and reads every data set's header and TEXT segment, fetching bytes through
     /// reads. Throws OpenError "Cannot open file %s: " and the reason (FileInUseError when
-    /// another reader holds the file), ConversionError or FormatError; a data set without
+    /// a writer holds the file), ConversionError or FormatError; a data set without
     /// the signature is told to messages and sets Failed.
     TFCStream(const std::string& path, MessageSink& messages, PositionedRead& reads = SystemRead());
 

@@ -1,7 +1,7 @@
 // A data file opened for reading and read through a window: position, byte and bit readers.
 #include "fcs/WindowedFile.h"
 
-#include "platform/ExclusiveOpen.h"
+#include "platform/OpenForReading.h"
 #include "tools/Convert.h"
 #include "tools/Errors.h"
 
@@ -12,11 +12,11 @@ namespace vembra {
 
 namespace {
 
-/// Opens path so that no other reader opens it meanwhile; size receives the file's size.
-/// Only regular files are read, and a FIFO without a writer is refused at once.
-FileHandle OpenLocked(const std::string& path, int64_t& size)
+/// Opens path for reading beside other readers; size receives the file's size. Only regular
+/// files are read, and a FIFO without a writer is refused at once.
+FileHandle OpenShared(const std::string& path, int64_t& size)
 {
-    const ExclusiveFile opened = OpenExclusive(path);
+    const ReadableFile opened = OpenForReading(path);
     switch (opened.refusal) {
     case OpenRefusal::None: break;
     case OpenRefusal::NotRegular: throw OpenError(CannotOpenMessage(path, "not a regular file"));
@@ -31,7 +31,7 @@ FileHandle OpenLocked(const std::string& path, int64_t& size)
 } // namespace
 
 WindowedFile::WindowedFile(const std::string& path, PositionedRead& reads)
-    : FileName(path), m_reads(reads), m_fd(OpenLocked(path, m_fileSize))
+    : FileName(path), m_reads(reads), m_fd(OpenShared(path, m_fileSize))
 {
     m_capacity = std::min<int64_t>(WindowSize, m_fileSize);
     Buffer = std::make_unique<unsigned char[]>(static_cast<size_t>(std::max<int64_t>(m_capacity, 1)));

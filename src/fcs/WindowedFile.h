@@ -12,15 +12,15 @@
 
 namespace vembra {
 
-/// A data file opened read-only and locked against every other open while the object
-/// lives. Every byte is read through a window of at most 16384 bytes; reads start at
+/// A data file opened read-only, shared with other readers and refused to writers that lock
+/// while the object lives. Every byte is read through a window of at most 16384 bytes; reads start at
 /// Position and move it forward. The data sets read it through this class alone.
 class WindowedFile {
 public:
     static constexpr int64_t WindowSize = 16384;
 
     /// Opens path and loads the first window, fetching bytes through reads. Throws OpenError
-    /// "Cannot open file %s: " and the reason (FileInUseError when another reader holds the file).
+    /// "Cannot open file %s: " and the reason (FileInUseError when a writer holds the file).
     explicit WindowedFile(const std::string& path, PositionedRead& reads = SystemRead());
     ~WindowedFile();
     WindowedFile(const WindowedFile&) = delete;

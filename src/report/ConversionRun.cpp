@@ -7,7 +7,6 @@
 #include "tools/Errors.h"
 #include "tools/Folders.h"
 #include "tools/Paths.h"
-#include "tools/SameFiles.h"
 
 #include <memory>
 
@@ -40,21 +39,6 @@ bool MakeOutputFolder(RunWindow& window)
     return false;
 }
 
-/// For each entry, the index of the last earlier entry that names the same file (a hard or
-/// symbolic link, or the same path), or −1: the reader locks its file, so the two may not
-/// be open at once.
-std::vector<int> EarlierNamesOfOneFile(const std::vector<BatchEntry>& entries)
-{
-    std::vector<std::string> paths;
-    for (const BatchEntry& entry : entries)
-        paths.push_back(entry.path);
-    std::vector<int> earlier(entries.size(), -1);
-    for (const std::vector<std::size_t>& group : GroupSameFiles(paths))
-        for (std::size_t g = 1; g < group.size(); ++g)
-            earlier[group[g]] = static_cast<int>(group[g - 1]);
-    return earlier;
-}
-
 /// The run's thread: settles the entries the workers cannot settle alone, retires the
 /// written ones in order and shows how far the report last begun has got.
 class Conversion {
@@ -77,17 +61,20 @@ public:
     }
 
 private:
-    static std::vector<std::unique_ptr<EntryJob>> JobsFor(const std::vector<BatchEntry>& entries)
+    /// The entries' jobs; an entry that a window of the program keeps open (the header viewer)
+    /// is refused at once and never opened, since the run could read it beside the window.
+    std::vector<std::unique_ptr<EntryJob>> JobsFor(const std::vector<BatchEntry>& entries)
     {
-        const std::vector<int> earlier = EarlierNamesOfOneFile(entries);
         std::vector<std::unique_ptr<EntryJob>> jobs;
         jobs.reserve(entries.size());
         for (std::size_t i = 0; i < entries.size(); ++i) {
             auto& job = *jobs.emplace_back(std::make_unique<EntryJob>());
             job.index = static_cast<int>(i);
-            job.earlierName = earlier[i];
             job.caption = entries[i].caption;
             job.path = entries[i].path;
+            const std::string holder = m_window.HolderOf(job.path);
+            if (!holder.empty())
+                job.error = std::make_exception_ptr(FileInUseError(CannotOpenMessage(job.path, holder)));
         }
         return jobs;
     }
@@ -138,7 +125,7 @@ private:
         m_window.FileStarting(job.caption);
         job.messages.TellTo(m_messages);
         if (job.error) {
-            Fail(job.index, NamingTheLockHolder(job));
+            Fail(job.index, job.error);
             return false;
         }
         if (job.stream->Failed) {
@@ -150,20 +137,6 @@ private:
                                                               : std::vector<bool>(static_cast<std::size_t>(count), true);
         job.report = ReportFileName(m_window.OutputFolder(), job.caption);
         return true;
-    }
-
-    /// The job's open error, naming the program's own window when it holds the file's lock.
-    std::exception_ptr NamingTheLockHolder(const EntryJob& job)
-    {
-        try {
-            std::rethrow_exception(job.error);
-        } catch (const FileInUseError&) {
-            const std::string holder = m_window.LockHolder(job.path);
-            if (!holder.empty())
-                return std::make_exception_ptr(FileInUseError(CannotOpenMessage(job.path, holder)));
-        } catch (...) {
-        }
-        return job.error;
     }
 
     void Retire(EntryJob& job)

@@ -52,9 +52,9 @@ public:
     virtual void KeepAlive() = 0;
     /// Hides the progress window and restores the cursor.
     virtual void End() = 0;
-    /// Why the program itself holds the lock on the file at path (a window of its own has
-    /// it open), or empty when it does not, so that the lock is another program's.
-    virtual std::string LockHolder(const std::string& path)
+    /// Why the run may not read the file at path while a window of the program itself has
+    /// it open ("it is open in the header viewer"), or empty when none has.
+    virtual std::string HolderOf(const std::string& path)
     {
         (void)path;
         return {};

@@ -31,6 +31,8 @@ void KeptMessages::TellTo(MessageSink& sink)
 
 void OpenEntry(EntryJob& job)
 {
+    if (job.error)
+        return; // refused before the run began
     try {
         job.stream = std::make_unique<TFCStream>(job.path, job.messages);
     } catch (...) {
@@ -61,12 +63,9 @@ void WriteEntry(EntryJob& job, EventGauge& gauge, const DataSetStarted& started,
 RunJobs::RunJobs(std::vector<std::unique_ptr<EntryJob>> jobs, WorkPool& pool, char decimalSeparator,
                  const TableOptions& tables, const std::string& folder, bool asks)
     : m_jobs(std::move(jobs)), m_pool(pool), m_separator(decimalSeparator), m_tables(tables),
-      m_laterName(m_jobs.size(), -1), m_turns(m_jobs.size()), m_stages(m_jobs.size(), Stage::Queued),
+      m_turns(m_jobs.size()), m_stages(m_jobs.size(), Stage::Queued),
       m_keys(m_jobs.size()), m_folder(folder), m_asks(asks), m_running(static_cast<int>(m_jobs.size()))
 {
-    for (const std::unique_ptr<EntryJob>& job : m_jobs)
-        if (job->earlierName >= 0)
-            m_laterName[static_cast<std::size_t>(job->earlierName)] = job->index;
     // The pool takes its ordinary tasks first come, first served: an entry's task starts
     // only after every earlier one has, so the one an entry waits for is always under way.
     for (const std::unique_ptr<EntryJob>& job : m_jobs)
@@ -83,11 +82,6 @@ RunJobs::~RunJobs()
 
 void RunJobs::Task(EntryJob& job)
 {
-    if (!WaitForEarlierName(job)) {
-        std::lock_guard<std::mutex> hold(m_lock);
-        Finish(job, true);
-        return;
-    }
     OpenEntry(job);
     if (!WaitForTurn(job)) {
         job.stream.reset();
@@ -101,19 +95,6 @@ void RunJobs::Task(EntryJob& job)
     m_writing.erase(m_keys[static_cast<std::size_t>(job.index)]);
     Finish(job, false);
     SettleOpened(); // the next entry may wait for this report's name
-}
-
-/// The reader locks its file: waits until an earlier name of it has been closed; false when
-/// the run ended meanwhile.
-bool RunJobs::WaitForEarlierName(const EntryJob& job)
-{
-    if (job.earlierName < 0)
-        return true;
-    const auto earlier = static_cast<std::size_t>(job.earlierName);
-    std::unique_lock<std::mutex> hold(m_lock);
-    m_turns[static_cast<std::size_t>(job.index)].wait(
-        hold, [&] { return m_stopped || m_stages[earlier] == Stage::Done; });
-    return !m_stopped;
 }
 
 /// Marks the opened entry, settles what can be settled now and waits until the entry's report
@@ -184,8 +165,6 @@ void RunJobs::Finish(EntryJob& job, bool dropped)
     // cost it a wake-up each.
     if (--m_running == 0)
         m_runWakes.notify_all();
-    if (m_laterName[index] >= 0)
-        m_turns[static_cast<std::size_t>(m_laterName[index])].notify_one();
 }
 
 /// Every waiting thread looks again whether the run has ended; called with m_lock held.

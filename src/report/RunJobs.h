@@ -35,7 +35,6 @@ private:
 /// One batch entry from the opening of its reader to the end of its report.
 struct EntryJob {
     int index = 0;                     ///< the entry's place in the batch
-    int earlierName = -1;              ///< the last earlier entry naming the same file, or −1
     std::string caption;               ///< the name shown in the batch
     std::string path;                  ///< the data file
     KeptMessages messages;             ///< what the reader said, told on the run's thread
@@ -99,7 +98,6 @@ private:
     /// Named: its data sets and report name are known, its report not yet begun.
     enum class Stage { Queued, Opened, WaitsForRun, Named, Writing, Done };
     void Task(EntryJob& job);
-    bool WaitForEarlierName(const EntryJob& job);
     bool WaitForTurn(EntryJob& job);
     void SettleOpened();
     bool SettleNext(EntryJob& job);
@@ -112,10 +110,8 @@ private:
     WorkPool& m_pool;
     const char m_separator;
     const TableOptions m_tables;
-    std::vector<int> m_laterName; ///< the next entry naming the same file, or −1
     std::mutex m_lock;
-    /// One for each entry, which only that entry's thread waits on: its report may be begun,
-    /// or its earlier name has been closed.
+    /// One for each entry, which only that entry's thread waits on: its report may be begun.
     std::vector<std::condition_variable> m_turns;
     std::condition_variable m_runWakes; ///< an entry waits for the run's thread, or every task ended
     // Guarded by m_lock:

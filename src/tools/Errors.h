@@ -24,7 +24,7 @@ public:
     using VembraError::VembraError;
 };
 
-/// A data file that another reader holds locked ("Cannot open file %s: in use by another program").
+/// A data file that another program holds for writing ("Cannot open file %s: in use by another program").
 class FileInUseError : public OpenError {
 public:
     using OpenError::OpenError;

@@ -22,6 +22,10 @@
 
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace vembra::app::testing {
 namespace {
 
@@ -66,6 +70,16 @@ std::string openError(const QString& path)
     } catch (const std::exception& error) {
         return error.what();
     }
+}
+
+/// Whether a writer that locks the file, as careful writers do, is refused it now.
+bool writerRefused(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    const bool refused = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    if (fd >= 0)
+        ::close(fd);
+    return refused;
 }
 
 class ViewerTest : public ::testing::Test {
@@ -257,7 +271,7 @@ TEST_F(ViewerTest, FileWithoutTheSignatureHidesTheWindow)
         EXPECT_FALSE(m_see.isVisible());
         EXPECT_EQ(m_see.Reader, nullptr);
         EXPECT_EQ(m_seams.messages, QStringList{"File " + path + " does not look like FCS file!"});
-        EXPECT_EQ(openError(path), "") << "the file is released";
+        EXPECT_FALSE(writerRefused(path)) << "the file is released";
     }
 }
 
@@ -278,17 +292,16 @@ TEST_F(ViewerTest, FileThatCannotBeOpenedKeepsTheEarlierContentsWithoutReader)
     }
     EXPECT_TRUE(m_see.isVisible());
     EXPECT_EQ(m_see.Reader, nullptr);
-    EXPECT_EQ(openError(first), "") << "the first file was released before the second was tried";
+    EXPECT_FALSE(writerRefused(first)) << "the first file was released before the second was tried";
     m_see.dataset->setCurrentIndex(2);  // with no reader, choosing does nothing
     EXPECT_EQ(m_see.fname->text(), "one");
     EXPECT_EQ(gridCell(*m_see.params, 1, 1), text("one"));
     EXPECT_EQ(rawValue("$SAMPLE"), text("one"));
 }
 
-TEST_F(ViewerTest, FileStaysLockedWhileShownAndIsReleasedOnHideAndClose)
+TEST_F(ViewerTest, FileIsHeldAgainstWritersWhileShownAndReleasedOnHideAndClose)
 {
     const QString path = write("locked.fcs", {dataSetOf({{"$SAMPLE", "s"}})});
-    const std::string locked = "Cannot open file " + QFile::encodeName(path).toStdString() + ": in use by another program";
     struct Case {
         const char* name;
         void (*leave)(Tsee&);
@@ -300,16 +313,17 @@ TEST_F(ViewerTest, FileStaysLockedWhileShownAndIsReleasedOnHideAndClose)
         SCOPED_TRACE(c.name);
         show(path);
         EXPECT_TRUE(m_see.isVisible());
-        EXPECT_EQ(openError(path), locked);
+        EXPECT_EQ(openError(path), "") << "other readers read the shown file";
+        EXPECT_TRUE(writerRefused(path));
         c.leave(m_see);
         EXPECT_FALSE(m_see.isVisible());
         EXPECT_EQ(m_see.Reader, nullptr);
-        EXPECT_EQ(openError(path), "");
+        EXPECT_FALSE(writerRefused(path));
         EXPECT_EQ(m_see.fname->text(), "s") << "the contents stay while hidden";
     }
     show(path);
     show(write("other.fcs", {dataSetOf({{"$SAMPLE", "o"}})}));
-    EXPECT_EQ(openError(path), "") << "showing another file releases the first";
+    EXPECT_FALSE(writerRefused(path)) << "showing another file releases the first";
 }
 
 TEST_F(ViewerTest, AutoSizeColumnsFitsTextsAndGivesEmptyColumnsTheDefaultWidth)

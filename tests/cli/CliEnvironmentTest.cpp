@@ -1,5 +1,5 @@
 // vembra-ascii under a hostile environment: few descriptors, closed standard streams,
-// one file under several names, odd locales, keyword texts with line breaks.
+// one file under several names or read by others, odd locales, keyword texts with line breaks.
 #include "AsciiRun.h"
 #include "fcswrite/FcsWriter.h"
 #include "support/TempFiles.h"
@@ -8,6 +8,10 @@
 
 #include <clocale>
 #include <filesystem>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace vembra {
 namespace {
@@ -102,6 +106,29 @@ TEST_F(CliEnvironment, NamesOfOneFileGiveTheSameReportsForEveryJobCount)
     EXPECT_EQ(four.err, "");
     for (const char* name : {"a.txt", "hard.txt", "soft.txt"})
         EXPECT_EQ(Report(name), report) << name;
+}
+
+TEST_F(CliEnvironment, FilesOtherReadersHoldConvertAndAWritersLockIsTold)
+{
+    const std::string file = Input("a.fcs", ListFile(100));
+    struct Case {
+        const char* name;
+        int lock; ///< the lock another program holds on the file
+        int status;
+        std::string err;
+    } cases[] = {
+        {"another reader, such as a second run", LOCK_SH, 0, ""},
+        {"a writer", LOCK_EX, 1, "vembra-ascii: " + file + ": cannot open: in use by another program\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int other = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(::flock(other, c.lock | LOCK_NB), 0);
+        const RunResult r = RunAscii(OutArg() + " " + file, m_dir);
+        ::close(other);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.err, c.err);
+    }
 }
 
 TEST_F(CliEnvironment, ALocaleSeparatorOfSeveralBytesWritesAFullStop)

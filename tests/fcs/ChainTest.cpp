@@ -74,7 +74,7 @@ TEST_F(Chain, HeaderNumberFieldsAreBlankPaddedIntegers)
     EXPECT_EQ(s->DataSets[0]->Header()->Segments[0].First, 58);
     EXPECT_EQ(s->DataSets[0]->Header()->Segments[0].Last, 58);
     EXPECT_EQ(s->DataSets[0]->Header()->Segments[1].First, 0);
-    s.reset(); // the reader locks its file
+    s.reset(); // the next file takes the same name
     try {
         Open("FCS3.0    " "5 8     " "      58" "       0" "       0" "       0" "       0");
         ADD_FAILURE();

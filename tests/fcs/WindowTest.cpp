@@ -141,18 +141,6 @@ TEST_F(Window, ReadNumberTrimsBlanksAndQuotesTheTrimmedTextOnError)
     EXPECT_EQ(s.Position, 24);
 }
 
-TEST_F(Window, FileHeldByAReaderCannotBeOpenedAgain)
-{
-    const std::string path = m_dir.Write("locked.fcs", "FCS3.0");
-    TFCStream first(path, m_sink);
-    try {
-        TFCStream second(path, m_sink);
-        ADD_FAILURE();
-    } catch (const OpenError& e) {
-        EXPECT_EQ(e.what(), "Cannot open file " + path + ": in use by another program");
-    }
-}
-
 TEST_F(Window, MissingFileGivesTheOpenError)
 {
     const std::string path = (m_dir.Path() / "absent.fcs").string();

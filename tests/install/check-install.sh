@@ -32,10 +32,9 @@ convert() { # PROGRAM OUTPUT FILE...
 }
 inputs=("$bundled"/*.fcs "$bundled"/*.lmd)
 if [ -n "$instrument" ] && [ -d "$instrument" ]; then
-  inputs+=("$instrument"/*.fcs "$instrument"/*.lmd)
-  # A reader locks the file it opens: the test runs of every build folder take turns.
-  exec 9>"${TMPDIR:-/tmp}/vembra-fcs-samples.lock"
-  flock 9
+  # A copy, so that what other programs do with the shared samples cannot reach this test.
+  cp -r "$instrument" "$root/instrument"
+  inputs+=("$root/instrument"/*.fcs "$root/instrument"/*.lmd)
 fi
 installed_status=$(convert "$usr/bin/vembra-ascii" "$root/installed" "${inputs[@]}")
 built_status=$(convert "$build/bin/vembra-ascii" "$root/built" "${inputs[@]}")

@@ -39,9 +39,9 @@ public:
     void Tell(const std::string& message) override { Note(""), told.push_back(message); }
     void KeepAlive() override { Note(""); }
     void End() override { Note("end;"); }
-    std::string LockHolder(const std::string& path) override
+    std::string HolderOf(const std::string& path) override
     {
-        Note("holder;");
+        Note("");
         return path == heldPath ? "it is open in a window" : std::string();
     }
 
@@ -200,31 +200,24 @@ TEST_F(Run, AnOpenErrorEndsTheRunButStillHidesTheProgress)
     EXPECT_EQ(m_window.log.substr(m_window.log.size() - 18), "file gone.fcs;end;");
 }
 
-TEST_F(Run, ALockedFileNamesTheProgramsOwnWindowOnlyWhenItHoldsTheLock)
+TEST_F(Run, AFileAWindowHoldsIsRefusedWhileOtherReadersAreNoHindrance)
 {
     const BatchEntry entry = Entry("held.fcs", OneDataSet());
     RecordingSink sink;
-    const TFCStream holder(entry.path, sink); // the lock as a window of the program holds it
-    struct Case {
-        const char* name;
-        std::string heldPath;
-        std::string reason;
-    } cases[] = {
-        {"the program's own window", entry.path, "it is open in a window"},
-        {"another program", "", "in use by another program"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        m_window.heldPath = c.heldPath;
-        m_window.log.clear();
-        try {
-            RunAll({entry});
-            ADD_FAILURE();
-        } catch (const FileInUseError& e) {
-            EXPECT_EQ(e.what(), "Cannot open file " + entry.path + ": " + c.reason);
-        }
-        EXPECT_EQ(m_window.log, "begin 1;file held.fcs;holder;end;");
+    const TFCStream reader(entry.path, sink); // another reader of the file, as a second run has
+    m_window.heldPath = entry.path;
+    try {
+        RunAll({entry});
+        ADD_FAILURE() << "converted a file a window holds";
+    } catch (const FileInUseError& e) {
+        EXPECT_EQ(e.what(), "Cannot open file " + entry.path + ": it is open in a window");
     }
+    EXPECT_EQ(m_window.log, "begin 1;file held.fcs;end;");
+
+    m_window.heldPath.clear();
+    m_window.log.clear();
+    RunAll({entry});
+    EXPECT_EQ(m_window.log, "begin 1;file held.fcs;set 0;tick 0;done 1;end;") << "converted beside the other reader";
 }
 
 /// A list-mode file of one data set per entry of events, its values starting at first.

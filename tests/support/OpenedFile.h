@@ -15,7 +15,7 @@ namespace vembra::test {
 class OpenedFile : public ::testing::Test {
 protected:
     /// Writes bytes to name in the folder and opens it, after closing the file opened
-    /// before (a reader locks its file).
+    /// before (the same name is written again).
     TFCStream& Open(const std::string& bytes, const std::string& name = "in.fcs")
     {
         m_stream.reset();

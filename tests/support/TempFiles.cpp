@@ -9,10 +9,6 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/file.h>
-#endif
 
 namespace vembra::test {
 
@@ -62,34 +58,21 @@ int64_t FolderBytes(const std::filesystem::path& folder)
     return bytes;
 }
 
-namespace {
-
-// The descriptor stays open, and so the lock held, until the process ends. Under Wine the
-// samples are opened without sharing but without flock, so readers of Linux builds do not
-// stand in the way; the tests of one build take turns through ctest's RESOURCE_LOCK.
-void holdSamplesLock()
-{
-#ifndef _WIN32
-    static const int fd = [] {
-        const std::string path = (std::filesystem::temp_directory_path() / "vembra-fcs-samples.lock").string();
-        const int opened = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (opened < 0 || ::flock(opened, LOCK_EX) != 0)
-            throw std::runtime_error("cannot lock " + path);
-        return opened;
-    }();
-    (void)fd;
-#endif
-}
-
-} // namespace
-
 std::filesystem::path SamplesDir()
 {
-    const std::filesystem::path dir = VEMBRA_SAMPLES_DIR;
-    if (!std::filesystem::is_directory(dir))
-        return {};
-    holdSamplesLock();
-    return dir;
+    static const std::filesystem::path copy = []() -> std::filesystem::path {
+        const std::filesystem::path shared = VEMBRA_SAMPLES_DIR;
+        if (!std::filesystem::is_directory(shared))
+            return {};
+        static const TempDir dir; // removed when the process ends
+        const std::filesystem::path samples = dir.Path() / "fcs-samples";
+        std::filesystem::copy(shared, samples, std::filesystem::copy_options::recursive);
+        // The shared folder may come without write bits; the copy must be removable.
+        std::filesystem::permissions(samples, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add);
+        return samples;
+    }();
+    return copy;
 }
 
 } // namespace vembra::test

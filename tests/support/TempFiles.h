@@ -38,10 +38,9 @@ public:
     std::vector<std::string> messages;
 };
 
-/// The folder of real-instrument samples, or empty when it is not there. When it is there,
-/// the calling process first waits for, and then holds until it ends, a lock shared by every
-/// test process on the machine: a reader locks the sample it opens, so test runs of other
-/// build folders must not read the samples at the same time.
+/// This process's copy of the real-instrument samples, made at the first call and removed
+/// when the process ends, or empty when the shared folder is not there: what other programs
+/// do with the shared samples meanwhile cannot reach the tests.
 std::filesystem::path SamplesDir();
 
 } // namespace vembra::test

@@ -1,6 +1,7 @@
-// The reader's exclusive open and the report's replacement through Windows's own calls.
+// The reader's shared open and the report's replacement through Windows's own calls.
 #include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
+#include "platform/FileSystemPath.h"
 #include "report/ReportFile.h"
 #include "support/TempFiles.h"
 #include "tools/Errors.h"
@@ -30,32 +31,46 @@ int Temporaries(const fs::path& folder)
     return count;
 }
 
-bool OpensForReading(const fs::path& path)
+/// A handle of another program on the file, sharing everything itself, or
+/// INVALID_HANDLE_VALUE when the file's present holders refuse it.
+HANDLE OtherProgramsHandle(const std::string& path, DWORD access)
 {
-    const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return ::CreateFileW(FileSystemPath(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+/// Whether another program opens the file with access now.
+bool OtherProgramOpens(const std::string& path, DWORD access)
+{
+    const HANDLE handle = OtherProgramsHandle(path, access);
     if (handle == INVALID_HANDLE_VALUE)
         return false;
     ::CloseHandle(handle);
     return true;
 }
 
-TEST(WindowsOpen, AnOpenDataFileSharesNothingUntilItIsClosed)
+TEST(WindowsOpen, ReadersShareAnOpenDataFileWhileWritersAreRefused)
 {
     TempDir dir;
     const std::string path = dir.Write("in.fcs", SmallFile());
     RecordingSink sink;
     {
         TFCStream first(path, sink);
-        EXPECT_FALSE(OpensForReading(path)) << "another program reads the file";
-        try {
-            TFCStream second(path, sink);
-            ADD_FAILURE() << "a second reader opened the file";
-        } catch (const FileInUseError& e) {
-            EXPECT_EQ(std::string(e.what()), "Cannot open file " + path + ": in use by another program");
-        }
+        EXPECT_TRUE(OtherProgramOpens(path, GENERIC_READ)) << "another program reads the file";
+        EXPECT_NO_THROW(TFCStream second(path, sink)) << "a second reader, as a second run has";
+        EXPECT_FALSE(OtherProgramOpens(path, GENERIC_WRITE)) << "a writer beside the reader";
     }
-    EXPECT_TRUE(OpensForReading(path));
+    EXPECT_TRUE(OtherProgramOpens(path, GENERIC_WRITE));
+
+    const HANDLE writer = OtherProgramsHandle(path, GENERIC_WRITE);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    try {
+        TFCStream stream(path, sink);
+        ADD_FAILURE() << "read a file a writer holds";
+    } catch (const FileInUseError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot open file " + path + ": in use by another program");
+    }
+    ::CloseHandle(writer);
     EXPECT_NO_THROW(TFCStream again(path, sink));
 }
 

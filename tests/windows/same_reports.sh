@@ -17,10 +17,14 @@ for folder in "$@"; do
 done
 [ ${#inputs[@]} -gt 0 ] || { echo "no samples"; exit 77; }
 rm -rf "$work" && mkdir -p "$work"
-# The Linux reader locks the sample it opens: test runs of other builds take turns with this one
-# through the lock the test binaries hold while they read the samples.
-exec 9>"${TMPDIR:-/tmp}/vembra-fcs-samples.lock"
-flock 9
+# Copies of the samples, so that what other programs do with the shared ones cannot reach
+# this test.
+mkdir -p "$work/inputs"
+for i in "${!inputs[@]}"; do
+  mkdir -p "$work/inputs/$i"
+  cp "${inputs[$i]}" "$work/inputs/$i/"
+  inputs[$i]="$work/inputs/$i/$(basename "${inputs[$i]}")"
+done
 failed=0
 for f in "${inputs[@]}"; do
   # One run per input: two samples may share a report name across folders.

@@ -76,7 +76,7 @@ FileIdentity IdentityOf(FileHandle file) { return IdentityOfHandle(HandleOf(file
 
 std::optional<FileIdentity> IdentityOfPath(const std::string& path)
 {
-    // No access asked, only attributes: this open is not refused by an exclusive reader.
+    // No access asked, only attributes: this open is refused by no other holder of the file.
     const HANDLE handle = ::CreateFileW(LongPathOf(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE)

@@ -1,5 +1,5 @@
-// Opening a data file for reading with no other reader beside it: an exclusive flock.
-#include "platform/ExclusiveOpen.h"
+// Opening a data file for reading beside other readers: a shared flock.
+#include "platform/OpenForReading.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -11,7 +11,7 @@ namespace vembra {
 
 namespace {
 
-ExclusiveFile Refused(int fd, OpenRefusal refusal, int error)
+ReadableFile Refused(int fd, OpenRefusal refusal, int error)
 {
     ::close(fd);
     return {kNoFile, 0, refusal, error};
@@ -19,7 +19,7 @@ ExclusiveFile Refused(int fd, OpenRefusal refusal, int error)
 
 } // namespace
 
-ExclusiveFile OpenExclusive(const std::string& path)
+ReadableFile OpenForReading(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
@@ -29,7 +29,7 @@ ExclusiveFile OpenExclusive(const std::string& path)
         return Refused(fd, OpenRefusal::System, errno);
     if (!S_ISREG(st.st_mode))
         return Refused(fd, OpenRefusal::NotRegular, 0);
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0)
         return Refused(fd, errno == EWOULDBLOCK ? OpenRefusal::InUse : OpenRefusal::System, errno);
     // The lock ends when the descriptor is closed. Reads block again from here on.
     const int flags = ::fcntl(fd, F_GETFL);

@@ -1,5 +1,5 @@
-// Opening a data file for reading with no other reader beside it: a handle that shares nothing.
-#include "platform/ExclusiveOpen.h"
+// Opening a data file for reading beside other readers: a handle that shares reading only.
+#include "platform/OpenForReading.h"
 
 #include "WideText.h"
 
@@ -9,11 +9,11 @@ namespace vembra {
 
 namespace {
 
-ExclusiveFile Refused(OpenRefusal refusal, int error) { return {kNoFile, 0, refusal, error}; }
+ReadableFile Refused(OpenRefusal refusal, int error) { return {kNoFile, 0, refusal, error}; }
 
 /// Why an open of path failed with error: a folder is not a regular file, as on POSIX,
 /// and a file another program holds is in use.
-ExclusiveFile RefusalOf(const std::wstring& path, DWORD error)
+ReadableFile RefusalOf(const std::wstring& path, DWORD error)
 {
     if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
         return Refused(OpenRefusal::InUse, 0);
@@ -25,12 +25,13 @@ ExclusiveFile RefusalOf(const std::wstring& path, DWORD error)
 
 } // namespace
 
-ExclusiveFile OpenExclusive(const std::string& path)
+ReadableFile OpenForReading(const std::string& path)
 {
     const std::wstring name = LongPathOf(path);
-    // No sharing: while the handle is open, every other open of the file fails.
-    const HANDLE handle =
-        ::CreateFileW(name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Read sharing only: other readers open the file meanwhile, writers are refused, and a
+    // file another program holds open for writing is refused here.
+    const HANDLE handle = ::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return RefusalOf(name, ::GetLastError());
     LARGE_INTEGER size{};
