@@ -109,7 +109,7 @@ ValueLayout MakeValueLayout(const TText& text, const TPar& par, bool varLength, 
     }
     layout.mask = (type == 'I' && text.Mode() == 'L') ? par.Mask : ~0ull;
     if (type == 'I' && bitPacked) {
-        // Packed values are whole numbers read most significant bit first: no byte order.
+        // Packed values are whole numbers read least significant bit first: no byte order.
         layout.kind = ValueKind::Packed;
         layout.bits = par.Bits;
         return layout;

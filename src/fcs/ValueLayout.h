@@ -14,7 +14,7 @@ enum class ValueKind : uint8_t {
     Float32,    ///< IEEE single in the first 4 bytes of the reordered value
     Float64,    ///< IEEE double
     Unsigned,   ///< byte-aligned unsigned integer of Bytes bytes (1 to 8)
-    Packed,     ///< Bits bits read most significant first, no byte order
+    Packed,     ///< Bits bits read least significant first, no byte order
     Ascii,      ///< Bits characters holding a decimal integer
 };
 

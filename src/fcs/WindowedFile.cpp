@@ -149,28 +149,22 @@ bool WindowedFile::PeekByte(unsigned char& byte)
     return true;
 }
 
-bool WindowedFile::ReadBit()
-{
-    unsigned char byte = 0;
-    PeekByte(byte); // past the end of the file the bits read as zeros
-    const bool bit = (byte >> (7 - BitIndex)) & 1;
-    if (++BitIndex == 8) {
-        BitIndex = 0;
-        ++Position;
-    }
-    return bit;
-}
-
 uint64_t WindowedFile::ReadBits(int64_t n)
 {
+    // Bit-packed data are one stream of bits, each byte's taken from bit 0 upwards, and a
+    // value's first bit is its least significant: packed values of odd widths in real files
+    // (9-bit FACS list mode) read this way as smooth histograms, the other way as noise.
     uint64_t result = 0;
+    int64_t shift = 0;
     while (n > 0) {
         unsigned char byte = 0;
-        PeekByte(byte);
+        PeekByte(byte); // past the end of the file the bits read as zeros
         const int available = 8 - BitIndex;
         const int take = static_cast<int>(std::min<int64_t>(n, available));
-        const unsigned bits = (byte >> (available - take)) & ((1u << take) - 1u);
-        result = (result << take) | bits;
+        const unsigned bits = (static_cast<unsigned>(byte) >> BitIndex) & ((1u << take) - 1u);
+        if (shift < 64)
+            result |= static_cast<uint64_t>(bits) << shift; // bits beyond the 64th are dropped
+        shift += take;
         BitIndex += take;
         n -= take;
         if (BitIndex == 8) {

@@ -39,9 +39,8 @@ public:
     int32_t ReadNumber(int n);
     /// Moves Position to p; resets the bit reader only when p differs from Position.
     void SeekTo(int64_t p);
-    /// The next bit, most significant bit of each byte first.
-    bool ReadBit();
-    /// The next n bits (first bit most significant); bits beyond 64 keep the low 64.
+    /// The next n bits, each byte's from bit 0 upwards, the first bit the value's least
+    /// significant; of more than 64 bits the first 64 are kept.
     uint64_t ReadBits(int64_t n);
 
     /// Moves Position over up to most further values of width bytes that the window

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace vembra {
 namespace {
@@ -139,22 +141,46 @@ TEST_F(Values, FloatsInBothByteOrders)
     }
 }
 
-TEST_F(Values, PackedValuesFollowEachOtherBitByBit)
+/// Values packed as the standard packs them: one stream of bits, each byte's from bit 0
+/// upwards, each value's least significant bit first.
+std::string PackLeastSignificantFirst(const std::vector<uint64_t>& values, int width)
 {
-    TDataSet& ds = Open(Keywords("I", "L", "", 10, "1024", 2, "1"), "\xAA\x95\x50");
-    ASSERT_TRUE(ds.BitPacked());
-    EXPECT_EQ(ds.ReadValue(0), 682);
-    EXPECT_EQ(ds.ReadValue(1), 341);
-    EXPECT_EQ(m_stream->Position, ds.DataStart() + 2);
-    EXPECT_EQ(m_stream->BitIndex, 4);
+    std::string bytes((values.size() * static_cast<std::size_t>(width) + 7) / 8, '\0');
+    std::size_t at = 0;
+    for (const uint64_t value : values)
+        for (int b = 0; b < width; ++b, ++at)
+            if (((value >> b) & 1u) != 0)
+                bytes[at / 8] = static_cast<char>(bytes[at / 8] | (1 << (at % 8)));
+    return bytes;
 }
 
-TEST_F(Values, PackedValuesIgnoreTheByteOrder)
+TEST_F(Values, PackedValuesAreReadLeastSignificantBitFirstWhateverTheByteOrder)
 {
-    TDataSet& ds = Open(Keywords("I", "L", "4,3,2,1", 12, "4096", 2, "1"), "\xAB\xCD\xEF");
-    ASSERT_TRUE(ds.BitPacked());
-    EXPECT_EQ(ds.ReadValue(0), 0xABC);
-    EXPECT_EQ(ds.ReadValue(1), 0xDEF);
+    ASSERT_EQ(PackLeastSignificantFirst({0xABC, 0x123}, 12), "\xBC\x3A\x12");
+    for (const int width : {7, 9, 10, 12, 13}) {
+        const uint64_t top = 1ull << (width - 1);
+        const uint64_t all = (1ull << width) - 1;
+        // Two parameters, four events (list mode) or channels (histogram counts).
+        const std::vector<uint64_t> values = {all, 0, top, 1, top | 1, all ^ top, 0x55 & all, 0x2AA & all};
+        for (const char* mode : {"L", "U"}) {
+            SCOPED_TRACE(std::to_string(width) + " bits, mode " + mode);
+            TDataSet& ds = Open(Keywords("I", mode, "4,3,2,1", width, std::to_string(all + 1), 2, "4"),
+                                PackLeastSignificantFirst(values, width));
+            ASSERT_TRUE(ds.BitPacked());
+            for (std::size_t i = 0; i < values.size(); ++i)
+                EXPECT_EQ(ds.ReadValue(static_cast<int>(i % 2)), static_cast<double>(values[i])) << i;
+        }
+    }
+}
+
+TEST_F(Values, PackedListModeValuesKeepTheRangesMask)
+{
+    // $PnR 256 of 10 bits: the mask keeps the low 8 bits, as for byte-aligned values.
+    TDataSet& ds = Open(Keywords("I", "L", "", 10, "256", 1, "2"), PackLeastSignificantFirst({0x3FF, 0x1AB}, 10));
+    EXPECT_EQ(ds.ReadValue(0), 0xFF);
+    EXPECT_EQ(ds.ReadValue(0), 0xAB);
+    EXPECT_EQ(m_stream->Position, ds.DataStart() + 2);
+    EXPECT_EQ(m_stream->BitIndex, 4);
 }
 
 TEST_F(Values, AsciiFieldsOfFixedWidth)

@@ -94,36 +94,34 @@ TEST_F(Window, NegativePositionReadsNothing)
 
 TEST_F(Window, BitsContinueAcrossValuesAndByteReadsEndThem)
 {
-    TFCStream& s = Open(std::string("\xAB\xCD\xEF", 3));
+    TFCStream& s = Open(std::string("\xBC\x3A\x12", 3));
     s.SeekTo(0);
+    // Each byte's bits from bit 0 upwards, a value's first bit its least significant.
     EXPECT_EQ(s.ReadBits(12), 0xABCu);
     EXPECT_EQ(s.Position, 1);
     EXPECT_EQ(s.BitIndex, 4);
     s.SeekTo(1); // same position: the bit read goes on
     EXPECT_EQ(s.BitIndex, 4);
-    EXPECT_EQ(s.ReadBits(4), 0xDu);
-    EXPECT_EQ(s.Position, 2);
+    EXPECT_EQ(s.ReadBits(12), 0x123u);
+    EXPECT_EQ(s.Position, 3);
     EXPECT_EQ(s.BitIndex, 0);
 
     s.SeekTo(0);
     s.ReadBits(12);
     unsigned char byte = 0;
-    s.ReadBlock(&byte, 1);
-    EXPECT_EQ(byte, 0xCD);
+    s.ReadBlock(&byte, 1); // the byte the bit read was in, whole
+    EXPECT_EQ(byte, 0x3A);
     EXPECT_EQ(s.BitIndex, 0);
     EXPECT_EQ(s.ReadBits(0), 0u);
     EXPECT_EQ(s.Position, 2);
 }
 
-TEST_F(Window, EightBitsOfOneByteMostSignificantFirst)
+TEST_F(Window, OfMoreThan64BitsTheFirst64AreKept)
 {
-    TFCStream& s = Open("\xA5");
+    TFCStream& s = Open(std::string("\x01\0\0\0\0\0\0\x80\xFF", 9));
     s.SeekTo(0);
-    std::string bits;
-    for (int i = 0; i < 8; ++i)
-        bits += s.ReadBit() ? '1' : '0';
-    EXPECT_EQ(bits, "10100101");
-    EXPECT_EQ(s.Position, 1);
+    EXPECT_EQ(s.ReadBits(72), 0x8000000000000001u);
+    EXPECT_EQ(s.Position, 9);
 }
 
 TEST_F(Window, ReadNumberTrimsBlanksAndQuotesTheTrimmedTextOnError)
