@@ -86,7 +86,8 @@ void AddOutputOptions(CLI::App& app, Options& options, OptionTexts& texts)
     const std::map<std::string, bool> values{{"channel", false}, {"scale", true}};
     texts.tableOptions.push_back(
         app.add_option("--values", options.table.scaleValues,
-                       "channel (default: the stored values) or scale (as $PnE, $PnG and $TIMESTEP give them)")
+                       "channel (default: the stored values) or scale (integers as $PnE and $PnG give them, "
+                       "floats as stored; time values times $TIMESTEP)")
             ->transform(CLI::CheckedTransformer(values))
             ->option_text("channel|scale"));
     texts.tableOptions.push_back(

@@ -47,7 +47,12 @@ std::vector<ParameterScale> ScalesOf(const TText& text)
     std::vector<ParameterScale> scales;
     for (const TPar& par : text.Pars()) {
         ParameterScale scale;
-        if (par.Decades > 0.0 && par.Resolution > 0) {
+        if (par.DataType == 'F' || par.DataType == 'D') {
+            // Floating-point values are scale values as stored: the standard asks such data
+            // for "$PnE" 0,0, and writers that fill in 4,0 anyway would otherwise give 10^38.
+            if (IsTimeParameter(par))
+                scale.factor = TimeStep(text);
+        } else if (par.Decades > 0.0 && par.Resolution > 0) {
             scale.decades = par.Decades;
             scale.range = static_cast<double>(par.Resolution);
             scale.offset = par.Intersection == 0.0 ? 1.0 : par.Intersection;

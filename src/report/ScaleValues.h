@@ -19,9 +19,11 @@ struct ParameterScale {
     double Apply(double x) const;
 };
 
-/// The scales of every parameter: $PnE "f1,f2" with f1 > 0 is logarithmic; otherwise the
-/// value is divided by $PnG where it is present and not 0; the time parameter ($PnN "Time"
-/// in any case) takes no gain but is multiplied by $TIMESTEP where that holds a number.
+/// The scales of every parameter: floating-point values ($PnDATATYPE or "$DATATYPE" F or D)
+/// are scale values as stored, whatever $PnE and $PnG say; for integers, $PnE "f1,f2" with
+/// f1 > 0 is logarithmic, otherwise the value is divided by $PnG where it is present and not
+/// 0. The time parameter ($PnN "Time" in any case) takes no gain but is multiplied by
+/// $TIMESTEP where that holds a number, whatever its type.
 std::vector<ParameterScale> ScalesOf(const TText& text);
 
 } // namespace vembra

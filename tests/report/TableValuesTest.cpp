@@ -45,25 +45,31 @@ TEST_F(TableValues, ScaleValuesFollowAmplificationGainAndTimeStep)
 {
     struct Case {
         const char* name;
+        const char* type; // $DATATYPE
         Parameter par;
         const char* timeStep; // nullptr: no $TIMESTEP
         double x;
         double expected;
     };
     const Case cases[] = {
-        {"logarithmic", {"FL1", 16, "1024", "4,1"}, nullptr, 512, std::pow(10.0, 4.0 * 512 / 1024)},
-        {"offset", {"FL1", 16, "1024", "2,0.5"}, nullptr, 256, std::pow(10.0, 2.0 * 256 / 1024) * 0.5},
-        {"offset 0 counts as 1", {"FL1", 16, "1024", "4,0"}, nullptr, 100, std::pow(10.0, 4.0 * 100 / 1024)},
-        {"gain", {"FL1", 16, "1024", "0,0", "2.5"}, nullptr, 300, 300 / 2.5},
-        {"gain 0", {"FL1", 16, "1024", "0,0", "0"}, nullptr, 300, 300},
-        {"no gain", {"FL1", 16, "1024", "0,0"}, nullptr, 300, 300},
-        {"time step", {"TIME", 16, "1024", "0,0", "4"}, "0.01", 300, 300 * 0.01},
-        {"time without step", {"Time", 16, "1024", "0,0", "4"}, nullptr, 300, 300},
-        {"time step not a number", {"time", 16, "1024", "0,0"}, "fast", 300, 300},
+        {"logarithmic", "I", {"FL1", 16, "1024", "4,1"}, nullptr, 512, std::pow(10.0, 4.0 * 512 / 1024)},
+        {"offset", "I", {"FL1", 16, "1024", "2,0.5"}, nullptr, 256, std::pow(10.0, 2.0 * 256 / 1024) * 0.5},
+        {"offset 0 counts as 1", "I", {"FL1", 16, "1024", "4,0"}, nullptr, 100, std::pow(10.0, 4.0 * 100 / 1024)},
+        {"gain", "I", {"FL1", 16, "1024", "0,0", "2.5"}, nullptr, 300, 300 / 2.5},
+        {"gain 0", "I", {"FL1", 16, "1024", "0,0", "0"}, nullptr, 300, 300},
+        {"no gain", "I", {"FL1", 16, "1024", "0,0"}, nullptr, 300, 300},
+        {"time step", "I", {"TIME", 16, "1024", "0,0", "4"}, "0.01", 300, 300 * 0.01},
+        {"time without step", "I", {"Time", 16, "1024", "0,0", "4"}, nullptr, 300, 300},
+        {"time step not a number", "I", {"time", 16, "1024", "0,0"}, "fast", 300, 300},
+        // Floating-point values are scale values already, whatever $PnE and $PnG say.
+        {"float with a logarithmic $PnE", "F", {"FL1", 32, "262144", "4,0"}, nullptr, 9910.375, 9910.375},
+        {"float with a gain", "F", {"FL1", 32, "262144", "0,0", "2.5"}, nullptr, 300.5, 300.5},
+        {"double with an offset", "D", {"FL1", 64, "262144", "2,0.5"}, nullptr, 0.125, 0.125},
+        {"float time step", "F", {"Time", 32, "262144", "0,0", "4"}, "0.01", 300, 300 * 0.01},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fcswrite::DataSetPlan plan = fcswrite::ListModeDataSet("I", "1,2", {c.par}, {{c.x}});
+        fcswrite::DataSetPlan plan = fcswrite::ListModeDataSet(c.type, "1,2,3,4", {c.par}, {{c.x}});
         if (c.timeStep)
             plan.keywords.push_back({"$TIMESTEP", c.timeStep});
         const Rows rows = Table(plan, false);
@@ -76,7 +82,7 @@ TEST_F(TableValues, ScaleValuesFollowAmplificationGainAndTimeStep)
 fcswrite::DataSetPlan SpilledDataSet(const std::string& keyword, const std::string& matrix)
 {
     fcswrite::DataSetPlan plan = fcswrite::ListModeDataSet(
-        "D", "1,2,3,4,5,6,7,8", {{"FSC", 64}, {"FL1", 64, "1024", "0,0", "2"}, {"FL2", 64}}, {{10, 200, 50}, {3, 0, 8}});
+        "I", "1,2", {{"FSC", 16}, {"FL1", 16, "1024", "0,0", "2"}, {"FL2", 16}}, {{10, 200, 50}, {3, 0, 8}});
     if (!keyword.empty())
         plan.keywords.push_back({keyword, matrix});
     return plan;

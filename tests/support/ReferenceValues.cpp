@@ -132,7 +132,13 @@ std::vector<ReferenceScale> ReferenceScales(const TText& text)
         const auto offset = e.size() == 2 ? Number(e[1]) : std::nullopt;
         const auto range = Number(ParameterKeyword(text, p, "R"));
         const auto gain = Number(ParameterKeyword(text, p, "G"));
-        if (decades && offset && range && *decades > 0 && *range > 0) {
+        const std::string ownType = ParameterKeyword(text, p, "DATATYPE");
+        const std::string setType = Trimmed(text.GetValue("$DATATYPE"));
+        const std::string type = ownType.empty() || setType == "A" ? setType : ownType;
+        if (type == "F" || type == "D") {
+            if (IsTime(ParameterKeyword(text, p, "N")))
+                scale.multiplier = timeStep.value_or(1.0L);
+        } else if (decades && offset && range && *decades > 0 && *range > 0) {
             scale.logarithmic = true;
             scale.decades = *decades;
             scale.range = *range;
