@@ -72,6 +72,7 @@ void PrintKeywords(const std::string& file, const std::string& shown, MessageSin
     FdOutput out(StandardOutput(), "standard output");
     out.Write(text);
     out.Flush();
+    stream.ThrowIfCutShort();
 }
 
 } // namespace vembra::cli

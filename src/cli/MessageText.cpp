@@ -23,6 +23,9 @@ std::string WithoutFileName(const std::string& text, const std::string& path)
         return "does not look like an FCS file";
     if (RestAfter(text, "File " + path + ": ", rest))
         return rest;
+    if (RestAfter(text, "File " + path + " is ", rest))
+        return "is " + rest; // shorter than a header
+
     if (RestAfter(text, "Cannot open file " + path + ": ", rest))
         return "cannot open: " + rest;
     return text;

@@ -69,6 +69,12 @@ TDataSet::TDataSet(WindowedFile& stream, int number)
     const std::string signature = stream.ReadText(3);
     if (signature != "FCS" && signature != "ACS")
         return;
+    if (SaturatingAdd(m_offset, HeaderLength) > stream.FileSize()) {
+        m_cutShort = m_number == 1 ? "File " + stream.FileName + " is " + std::to_string(stream.FileSize()) +
+                                         " bytes, shorter than an FCS header"
+                                   : EndsBeyondTheFile("header", SaturatingAdd(m_offset, HeaderLength - 1));
+        return;
+    }
     m_version = stream.ReadNumber(1);
     stream.ReadText(6);
     m_header = std::make_unique<THeader>();
@@ -76,6 +82,15 @@ TDataSet::TDataSet(WindowedFile& stream, int number)
         const int32_t first = stream.ReadNumber(8);
         const int32_t last = stream.ReadNumber(8);
         m_header->AddSegment(first, last);
+    }
+    // A TEXT segment the file does not hold in full gives no keywords to trust: parameter
+    // names, counts and offsets would come from whatever part of it is there.
+    const TSegment& textSegment = m_header->Segments[0];
+    const int64_t textEnd = SaturatingAdd(m_offset, textSegment.Last);
+    if (textSegment.Last >= textSegment.First && textEnd >= stream.FileSize()) {
+        m_cutShort = EndsBeyondTheFile("TEXT segment", textEnd);
+        m_header.reset();
+        return;
     }
     std::string segment =
         stream.ReadTextSegment(m_offset + m_header->Segments[0].First, m_header->SegmentLength(0), m_number);
@@ -217,6 +232,12 @@ void TDataSet::ThrowDelimited(const std::string& what) const
     const std::string place = m_text->Mode() == 'L' ? "event " + std::to_string(m_delimitedRead / parCount + 1)
                                                 : "value " + std::to_string(m_delimitedRead + 1);
     throw FormatError(DataSetInMessage(*this) + ", " + place + ": " + what);
+}
+
+std::string TDataSet::EndsBeyondTheFile(const char* part, int64_t lastByte) const
+{
+    return DataSetInMessage(*this) + ": its " + part + " ends at byte " + std::to_string(lastByte) +
+           ", beyond the file's end (" + std::to_string(m_stream->FileSize()) + " bytes)";
 }
 
 std::string DataSetInMessage(const TDataSet& dataSet)

@@ -19,13 +19,20 @@
 namespace vembra {
 
 /// A data set read at the file's position: the 58-byte header, the TEXT segment and
-/// one value layout per parameter. Header and Text are absent when the signature failed.
+/// one value layout per parameter. Header and Text are absent when the signature failed
+/// or the file ends before them.
 class TDataSet {
 public:
     /// Reads a data set header at stream.Position; number is the data set's place in its
     /// chain, from 1. Without the "FCS"/"ACS" signature Header and Text stay absent.
     TDataSet(WindowedFile& stream, int number);
 
+    /// Bytes of a data set's header: signature, blanks and three segments' offsets.
+    static constexpr int64_t HeaderLength = 58;
+
+    /// Why the data set cannot be read: its header or TEXT segment ends beyond the file's
+    /// end (then Header and Text are absent); empty otherwise.
+    const std::string& CutShort() const { return m_cutShort; }
     /// "$NEXTDATA" with blanks ignored; 0 when absent or blank.
     int64_t NextData() const;
     /// Positions the reader at the first byte of the DATA segment, where the values begin
@@ -112,9 +119,11 @@ private:
     int64_t m_offset = 0;
     std::unique_ptr<THeader> m_header;
     std::unique_ptr<TText> m_text;
+    std::string m_cutShort;
     bool m_varLength = false;
     bool m_bitPacked = false;
     int64_t m_end = 0;
+    std::string EndsBeyondTheFile(const char* part, int64_t lastByte) const;
     double DecodeBytes(const ValueLayout& layout, const unsigned char* stored) const;
     double ReadValueSlow(const ValueLayout& layout);
     double ReadAscii(const ValueLayout& layout);

@@ -1,6 +1,7 @@
 // One opened FCS data file: its read window and the chain of its data sets.
 #include "fcs/TFCStream.h"
 
+#include "tools/Errors.h"
 #include "tools/Saturating.h"
 
 namespace vembra {
@@ -13,17 +14,32 @@ TFCStream::TFCStream(const std::string& path, MessageSink& messages, PositionedR
 
 void TFCStream::AddDataSet()
 {
-    DataSets.push_back(std::make_unique<TDataSet>(*this, DataSetCount() + 1));
+    auto added = std::make_unique<TDataSet>(*this, DataSetCount() + 1);
+    if (!added->CutShort().empty()) {
+        // Nothing of a file cut inside its first header or TEXT can be converted; a later
+        // data set cut so ends the chain, and the conversion fails after the earlier ones.
+        if (DataSets.empty())
+            throw TruncatedDataError(added->CutShort());
+        CutShort = added->CutShort();
+        return;
+    }
+    DataSets.push_back(std::move(added));
     if (!DataSets.back()->Header()) {
         Messages.Message("File " + FileName + " does not look like FCS file!");
         Failed = true;
     }
 }
 
+void TFCStream::ThrowIfCutShort() const
+{
+    if (!CutShort.empty())
+        throw TruncatedDataError(CutShort);
+}
+
 void TFCStream::CollectDataSets()
 {
     AddDataSet();
-    while (!Failed) {
+    while (!Failed && CutShort.empty()) {
         TDataSet& last = *DataSets.back();
         const int64_t next = last.NextData();
         if (next < 1)

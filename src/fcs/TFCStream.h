@@ -17,14 +17,21 @@ class TFCStream : public WindowedFile {
 public:
     /// Opens path and reads every data set's header and TEXT segment, fetching bytes through
     /// reads. Throws OpenError "Cannot open file %s: " and the reason (FileInUseError when
-    /// a writer holds the file), ConversionError or FormatError; a data set without
+    /// a writer holds the file), ConversionError or FormatError, and TruncatedDataError when
+    /// the file ends inside the first data set's header or TEXT segment; a data set without
     /// the signature is told to messages and sets Failed.
     TFCStream(const std::string& path, MessageSink& messages, PositionedRead& reads = SystemRead());
 
+    /// Throws TruncatedDataError with CutShort when the chain ends early: called once the
+    /// data sets before it are written, so that they are kept as any truncated data are.
+    void ThrowIfCutShort() const;
     /// Number of elements of DataSets.
     int DataSetCount() const { return static_cast<int>(DataSets.size()); }
 
     bool Failed = false;
+    /// Why the chain ends early: a later data set's header or TEXT segment runs past the
+    /// file's end (it is not in DataSets); empty when the chain is whole.
+    std::string CutShort;
     std::vector<std::unique_ptr<TDataSet>> DataSets;
     MessageSink& Messages;
 

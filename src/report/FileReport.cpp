@@ -22,6 +22,7 @@ void WriteFileReport(ReportOutput& out, TFCStream& stream, const std::vector<boo
         if (q < count - 1)
             out.EndLine();
     }
+    stream.ThrowIfCutShort();
 }
 
 void WriteReportFile(const std::string& reportPath, TFCStream& stream, const std::vector<bool>& chosen,

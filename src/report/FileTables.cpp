@@ -64,6 +64,7 @@ void WriteOutputFiles(const std::string& reportPath, TFCStream& stream, const st
         }
         file.Commit();
     }
+    stream.ThrowIfCutShort();
 }
 
 void WriteOneTable(ReportOutput& out, TFCStream& stream, const std::vector<bool>& chosen, EventGauge& gauge,
@@ -77,6 +78,7 @@ void WriteOneTable(ReportOutput& out, TFCStream& stream, const std::vector<bool>
         if (IsChosen(chosen, q))
             WriteDataSetTable(out, *stream.DataSets[q], PlanTable(*stream.DataSets[q], options), options,
                               decimalSeparator, gauge, pool);
+    stream.ThrowIfCutShort();
 }
 
 } // namespace vembra

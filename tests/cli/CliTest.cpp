@@ -71,6 +71,61 @@ TEST_F(Cli, FailingFilesAreToldAndTheOthersStillConverted)
     EXPECT_FALSE(TempDir::Read(Out("good.txt")).empty());
 }
 
+TEST_F(Cli, AFileCutBeforeOrInsideATextSegmentFailsKeepingOnlyTheCompleteDataSets)
+{
+    const std::string whole = TwoDataSets();
+    const std::size_t second = whole.find("FCS3.", 1);
+    // The absolute offset of the last byte of the TEXT segment of the data set at offset.
+    const auto textEnd = [&whole](std::size_t offset) {
+        return std::to_string(offset + std::stoul(whole.substr(offset + 18, 8)));
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string message;
+        bool firstKept;
+    } cases[] = {
+        {"no room for a header", "FCS3.0 junk", "is 11 bytes, shorter than an FCS header", false},
+        {"cut to 6 bytes", whole.substr(0, 6), "is 6 bytes, shorter than an FCS header", false},
+        {"the header alone", whole.substr(0, 58),
+         "data set 1: its TEXT segment ends at byte " + textEnd(0) + ", beyond the file's end (58 bytes)", false},
+        {"inside the first TEXT", whole.substr(0, 70),
+         "data set 1: its TEXT segment ends at byte " + textEnd(0) + ", beyond the file's end (70 bytes)", false},
+        {"inside the second header", whole.substr(0, second + 20),
+         "data set 2: its header ends at byte " + std::to_string(second + 57) + ", beyond the file's end (" +
+             std::to_string(second + 20) + " bytes)",
+         true},
+        {"inside the second TEXT", whole.substr(0, second + 70),
+         "data set 2: its TEXT segment ends at byte " + textEnd(second) + ", beyond the file's end (" +
+             std::to_string(second + 70) + " bytes)",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(m_dir.Path() / "out");
+        const std::string in = Input("cut.fcs", c.bytes);
+        const std::string told = "vembra-ascii: " + in + ": " + c.message + "\n";
+        const RunResult report = RunAscii(OutArg() + " " + in, m_dir);
+        EXPECT_EQ(report.status, 1);
+        EXPECT_EQ(report.err, told);
+        ASSERT_EQ(std::filesystem::exists(Out("cut.txt")), c.firstKept);
+        if (c.firstKept) {
+            const std::string kept = TempDir::Read(Out("cut.txt"));
+            EXPECT_EQ(kept.rfind("SAMPLE \"first\"", 0), 0u);
+            EXPECT_EQ(kept.substr(kept.size() - 5), "\r\n2\r\n");
+        }
+        const RunResult table = RunAscii(OutArg() + " --format csv " + in, m_dir);
+        EXPECT_EQ(table.status, 1);
+        EXPECT_EQ(table.err, told);
+        EXPECT_EQ(std::filesystem::exists(Out("cut.csv")), c.firstKept);
+        const RunResult keywords = RunAscii("-q --keywords " + in, m_dir);
+        EXPECT_EQ(keywords.status, 1);
+        EXPECT_EQ(keywords.err, told);
+        EXPECT_EQ(keywords.out.find("second"), std::string::npos);
+        EXPECT_EQ(keywords.out.find("first") != std::string::npos, c.firstKept);
+    }
+}
+
 TEST_F(Cli, UsageErrors)
 {
     const std::string a = Input("x.fcs", TwoDataSets());

@@ -28,7 +28,8 @@ protected:
 
 TEST_F(Chain, HeaderGivesVersionAndSegmentsInOrder)
 {
-    auto s = Open("FCS3.0    " "      58" "    1000" "00001001" "    2000" "       0" "        ");
+    auto s = Open("FCS3.0    " "      58" "    1000" "00001001" "    2000" "       0" "        " "/A/1/" +
+                  std::string(1000 - 58 + 1 - 5, ' '));
     const TDataSet& ds = *s->DataSets.at(0);
     EXPECT_EQ(ds.Version(), 3);
     ASSERT_EQ(ds.Header()->SegmentCount(), 3);
@@ -70,7 +71,7 @@ TEST_F(Chain, SignatureMustBeFcsOrAcsInCapitals)
 
 TEST_F(Chain, HeaderNumberFieldsAreBlankPaddedIntegers)
 {
-    auto s = Open("FCS3.0    " "      58" "00000058" "        " "       0" "       0" "       0");
+    auto s = Open("FCS3.0    " "      58" "00000058" "        " "       0" "       0" "       0" "/");
     EXPECT_EQ(s->DataSets[0]->Header()->Segments[0].First, 58);
     EXPECT_EQ(s->DataSets[0]->Header()->Segments[0].Last, 58);
     EXPECT_EQ(s->DataSets[0]->Header()->Segments[1].First, 0);

@@ -286,11 +286,17 @@ TEST_F(Text, HeaderDataSegmentHoldsUnlessItOverlapsTheText)
     EXPECT_EQ(DataSet().Header()->Segments[1].First, 200);
 }
 
-TEST_F(Text, TextSegmentClaimingMoreThanTheFileEndsAtTheFile)
+TEST_F(Text, TextSegmentClaimingMoreThanTheFileIsACutFile)
 {
     const std::string bytes = "FCS3.0    " "      58" "99999999" "       0" "       0" "       0" "       0" "/A/1/";
-    TFCStream s(m_dir.Write("long.fcs", bytes), m_sink);
-    EXPECT_EQ(s.DataSets[0]->Text()->Keywords(), std::vector<std::string_view>{"A"});
+    const std::string path = m_dir.Write("long.fcs", bytes);
+    try {
+        TFCStream s(path, m_sink);
+        ADD_FAILURE() << "opened";
+    } catch (const TruncatedDataError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "File " + path + ": data set 1: its TEXT segment ends at byte 99999999, beyond the file's end (63 bytes)");
+    }
 }
 
 } // namespace

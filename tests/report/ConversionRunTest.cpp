@@ -187,6 +187,21 @@ TEST_F(Run, TruncatedDataAreToldAndTheRunGoesOn)
     EXPECT_NE(m_window.log.find("done 1;file b.fcs;set 0;tick 1;"), std::string::npos);
 }
 
+TEST_F(Run, AFileCutInsideItsSecondTextKeepsTheFirstReportAndIsLeftUnticked)
+{
+    m_window.output = m_dir.Path().string();
+    const std::string whole = TwoDataSets();
+    const std::size_t second = whole.find("FCS3.", 1);
+    const BatchEntry cut = Entry("cut.fcs", whole.substr(0, second + 70));
+    RunAll({cut, Entry("b.fcs", OneDataSet())});
+    ASSERT_EQ(m_window.told.size(), 1u);
+    EXPECT_EQ(m_window.told[0].rfind("File " + cut.path + ": data set 2: its TEXT segment ends at byte ", 0), 0u)
+        << m_window.told[0];
+    EXPECT_EQ(m_window.log.find("tick 0;"), std::string::npos) << m_window.log;
+    EXPECT_NE(m_window.log.find("file b.fcs;set 0;tick 1;"), std::string::npos);
+    EXPECT_EQ(TempDir::Read((m_dir.Path() / "cut.txt").string()).substr(0, 8), "SAMPLE \"");
+}
+
 TEST_F(Run, AnOpenErrorEndsTheRunButStillHidesTheProgress)
 {
     m_window.output = m_dir.Path().string();
