@@ -13,7 +13,7 @@ all=(
   xvfb xauth x11-apps imagemagick fonts-dejavu-core
   help2man dpkg-dev lintian desktop-file-utils libxml2-utils shared-mime-info xdotool file
   g++-mingw-w64-x86-64-posix googletest wine64
-  debootstrap
+  debootstrap git
 )
 packages=("${@:-${all[@]}}")
 
