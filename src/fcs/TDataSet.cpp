@@ -110,6 +110,16 @@ TDataSet::TDataSet(WindowedFile& stream, int number)
     const int64_t dataLength = m_header->SegmentLength(1);
     const int64_t segmentEnd = dataLength > 0 ? SaturatingAdd(DataStart(), dataLength) : m_end;
     m_delimitedEnd = std::min(segmentEnd, m_end);
+    // "$TOT" is optional in FCS 2.0: values of fixed width tell the count by themselves.
+    if (m_text->Mode() == 'L' && m_text->FindKeyword("$TOT") < 0 && m_widthless == 0 && m_eventBits > 0 &&
+        dataLength > 0)
+        m_eventsFromData = SaturatingMultiply(dataLength, 8) / m_eventBits;
+}
+
+void TDataSet::CheckConvertible() const
+{
+    if (m_text->FindKeyword("$PAR") < 0)
+        throw FormatError(DataSetInMessage(*this) + " has no \"$PAR\" keyword");
 }
 
 int64_t TDataSet::ListUnbacked() const

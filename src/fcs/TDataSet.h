@@ -91,7 +91,13 @@ public:
     /// Number of parameters ("$PAR").
     int32_t ParCount() const { return m_text ? m_text->ParCount() : 0; }
     /// Number of events ("$TOT").
-    int64_t TotalEvents() const { return m_text ? m_text->TotalEvents() : 0; }
+    int64_t TotalEvents() const { return m_eventsFromData >= 0 ? m_eventsFromData : m_text ? m_text->TotalEvents() : 0; }
+    /// Whether a list-mode data set without "$TOT" took its event count from its DATA
+    /// segment's length (TotalEvents): one event's fixed size into the segment's bytes.
+    bool EventsFromDataLength() const { return m_eventsFromData >= 0; }
+    /// Refuses with FormatError a data set that cannot be converted: one without "$PAR",
+    /// which every version of the standard requires.
+    void CheckConvertible() const;
 
     /// The reader the data set was read from (a back reference).
     WindowedFile* Stream() const { return m_stream; }
@@ -136,6 +142,7 @@ private:
     FastPath m_uniform = FastPath::None;
     int64_t m_eventBits = 0;
     int m_widthless = 0;
+    int64_t m_eventsFromData = -1; ///< events counted from the DATA length, or −1
     std::vector<ValueLayout> m_layouts;
     std::string m_asciiField;
     /// Where variable-width values end: the DATA segment's end within the data set.

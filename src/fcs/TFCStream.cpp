@@ -24,9 +24,14 @@ void TFCStream::AddDataSet()
         return;
     }
     DataSets.push_back(std::move(added));
-    if (!DataSets.back()->Header()) {
+    const TDataSet& dataSet = *DataSets.back();
+    if (!dataSet.Header()) {
         Messages.Message("File " + FileName + " does not look like FCS file!");
         Failed = true;
+    } else if (dataSet.EventsFromDataLength()) {
+        Messages.Message(DataSetInMessage(dataSet) + " has no \"$TOT\": its DATA segment of " +
+                         std::to_string(dataSet.Header()->SegmentLength(1)) + " bytes holds " +
+                         std::to_string(dataSet.TotalEvents()) + " events");
     }
 }
 

@@ -153,6 +153,7 @@ void CorrelationBody(ReportOutput& out, TDataSet& dataSet, char separator)
 void WriteDataSetReport(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, char decimalSeparator,
                         WorkPool* pool)
 {
+    dataSet.CheckConvertible();
     const TText& text = *dataSet.Text();
     HeaderBlock(out, text);
     dataSet.SeekData();

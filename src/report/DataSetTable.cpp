@@ -118,6 +118,7 @@ void CorrelationTable(TableWriter& table, TDataSet& dataSet, const TablePlan& pl
 
 TablePlan PlanTable(const TDataSet& dataSet, const TableOptions& options)
 {
+    dataSet.CheckConvertible();
     const TText& text = *dataSet.Text();
     TablePlan plan;
     plan.columns = ParameterNames(text, options.labels);

@@ -103,10 +103,10 @@ void WriteEventLines(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, co
 {
     const int64_t declared = dataSet.TotalEvents();
     const int parCount = dataSet.ParCount();
-    // A negative count cannot be the progress gauge's maximum (its range starts at 1): it is
-    // refused with the gauge's range message before any line is written.
+    // A negative count is refused before any line is written.
     if (declared < 0)
-        throw VembraError("Value must be between 1 and 2147483647");
+        throw FormatError(DataSetInMessage(dataSet) + ": \"$TOT\" is " + std::to_string(declared) +
+                          ", not a number of events");
     gauge.SetMaximum(declared);
     const int64_t events = dataSet.EventsWithinFile(declared);
     const int64_t blockEvents = BlockEvents(parCount);

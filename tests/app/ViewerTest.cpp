@@ -366,7 +366,7 @@ protected:
         for (const char* name : {"a.fcs", "b.fcs", "folder/inner.fcs"}) {
             const std::string sample = name;
             fcswrite::WriteFile(QFile::encodeName(file(name)).toStdString(),
-                                fcswrite::BuildFile({dataSetOf({{"$SAMPLE", sample}})}));
+                                fcswrite::BuildFile({dataSetOf({{"$SAMPLE", sample}, {"$PAR", "0"}})}));
         }
         m_form->ilist->setFolder(m_data.path());
         m_form->show();

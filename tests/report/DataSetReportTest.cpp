@@ -88,7 +88,7 @@ TEST_F(Report, CommaSeparatorChangesOnlyTheNumbers)
 
 TEST_F(Report, HeaderBlockCopiesValuesUnchanged)
 {
-    const std::string text = DataSetText(test::RawDataSet("/$SAMPLE/say \"hi\"\r\nnow/$TOT/  /", ""));
+    const std::string text = DataSetText(test::RawDataSet("/$SAMPLE/say \"hi\"\r\nnow/$TOT/  /$PAR/0/", ""));
     EXPECT_EQ(text, "SAMPLE \"say \"hi\"\r\nnow\"\r\nCYTOMETER \"\"\r\nINSTITUTE \"\"\r\nDATE \"\"\r\n"
                     "OPERATOR \"\"\r\nEVENTS \"  \"\r\n\r\n");
 }
@@ -153,7 +153,7 @@ TEST_F(Report, FileLayoutPutsAnEmptyLineAfterEveryDataSetButTheLast)
     std::vector<DataSetPlan> sets;
     for (const char* sample : {"S0", "S1", "S2"}) {
         DataSetPlan plan;
-        plan.keywords = {{"$SAMPLE", sample}};
+        plan.keywords = {{"$SAMPLE", sample}, {"$PAR", "0"}};
         sets.push_back(plan);
     }
     auto head = [](const char* sample) {
@@ -227,18 +227,41 @@ TEST_F(Report, HugeDeclaredCountsInATinyFileWriteOnlyWhatItHolds)
     EXPECT_EQ(out.Text().substr(out.Text().size() - 8), "\r\n0\r\n0\r\n");
 }
 
-TEST_F(Report, NegativeEventCountIsTheGaugesRangeError)
+TEST_F(Report, NegativeEventCountIsNamedBeforeAnyEvent)
 {
-    TFCStream& s = Open(test::RawDataSet("/$DATATYPE/I/$MODE/L/$PAR/1/$TOT/-1/$P1B/16/", ""));
+    TFCStream& s = Open(test::RawDataSet("/$DATATYPE/I/$MODE/L/$PAR/1/$TOT/-999/$P1B/16/", ""));
     StringOutput out;
     try {
         WriteDataSetReport(out, *s.DataSets[0], m_gauge, '.');
         ADD_FAILURE();
-    } catch (const VembraError& e) {
-        EXPECT_STREQ(e.what(), "Value must be between 1 and 2147483647");
+    } catch (const FormatError& e) {
+        EXPECT_EQ(e.what(), "File " + s.FileName + ": data set 1: \"$TOT\" is -999, not a number of events");
     }
     EXPECT_EQ(out.Text().substr(out.Text().size() - 10), "1 Gain\r\n\r\n");
     EXPECT_EQ(m_gauge.calls, "");
+}
+
+TEST_F(Report, ADataSetWithoutParIsRefusedAndOneWithoutTotCountsItsData)
+{
+    TFCStream& noPar = Open(test::RawDataSet("/$DATATYPE/I/$MODE/L/$TOT/2/$P1B/16/", std::string(4, '\1')));
+    StringOutput refused;
+    try {
+        WriteDataSetReport(refused, *noPar.DataSets[0], m_gauge, '.');
+        ADD_FAILURE();
+    } catch (const FormatError& e) {
+        EXPECT_EQ(e.what(), "File " + noPar.FileName + ": data set 1 has no \"$PAR\" keyword");
+    }
+    EXPECT_EQ(refused.Text(), "");
+
+    // Three 16-bit events and one byte more: three events, and a note saying where they come from.
+    TFCStream& noTot = Open(test::RawDataSet("/$DATATYPE/I/$MODE/L/$PAR/1/$P1B/16/$P1R/1024/$BYTEORD/1,2/",
+                                             std::string("\1\0\2\0\3\0\4", 7)));
+    EXPECT_EQ(m_sink.messages, (std::vector<std::string>{"File " + noTot.FileName +
+                                                          ": data set 1 has no \"$TOT\": its DATA segment of 7 "
+                                                          "bytes holds 3 events"}));
+    StringOutput counted;
+    WriteDataSetReport(counted, *noTot.DataSets[0], m_gauge, '.');
+    EXPECT_EQ(counted.Text().substr(counted.Text().size() - 9), "1\r\n2\r\n3\r\n");
 }
 
 } // namespace
