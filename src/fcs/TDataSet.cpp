@@ -111,8 +111,8 @@ TDataSet::TDataSet(WindowedFile& stream, int number)
     const int64_t segmentEnd = dataLength > 0 ? SaturatingAdd(DataStart(), dataLength) : m_end;
     m_delimitedEnd = std::min(segmentEnd, m_end);
     // "$TOT" is optional in FCS 2.0: values of fixed width tell the count by themselves.
-    if (m_text->Mode() == 'L' && m_text->FindKeyword("$TOT") < 0 && m_widthless == 0 && m_eventBits > 0 &&
-        dataLength > 0)
+    if (m_text->Mode() == 'L' && m_text->FindKeyword("$TOT") < 0 && !m_varLength && m_widthless == 0 &&
+        m_eventBits > 0 && dataLength > 0)
         m_eventsFromData = SaturatingMultiply(dataLength, 8) / m_eventBits;
 }
 
@@ -230,7 +230,7 @@ double TDataSet::ReadDelimited()
     }
     const std::optional<double> value = ParseFloat(m_asciiField, '.');
     if (!value)
-        ThrowDelimited("'" + m_asciiField + "' is not a number");
+        ThrowDelimited(Quoted(m_asciiField) + " is not a number");
     ++m_delimitedRead;
     return *value;
 }

@@ -11,7 +11,7 @@ int64_t ValueLayout::StorageBits() const
 {
     switch (kind) {
     case ValueKind::Delimited:
-        return 0;
+        return 8; // at least its one character
     case ValueKind::Packed:
         return std::max<int64_t>(bits, 0);
     case ValueKind::Ascii:

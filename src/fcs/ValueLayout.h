@@ -49,8 +49,9 @@ struct ValueLayout {
     uint64_t mask = ~0ull;      ///< list-mode integer mask; all ones when none applies
     int8_t target[8] = {};      ///< Permute: value byte that stored byte k goes to, −1 nowhere
 
-    /// Bits that one stored value occupies in the DATA segment; 0 for variable-width
-    /// values, which have no fixed width.
+    /// Bits that one stored value occupies in the DATA segment; for variable-width values,
+    /// which have no fixed width, the 8 bits of the one character each holds at least, so
+    /// that a data set never declares more of them than its bytes can hold.
     int64_t StorageBits() const;
 };
 

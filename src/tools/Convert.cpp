@@ -99,19 +99,24 @@ std::optional<int64_t> ParseInteger(std::string_view text)
     return static_cast<int64_t>(parts->magnitude);
 }
 
-namespace {
-
-/// A text quoted in a message. A NUL byte would end the message where it is shown, cutting
-/// off the rest, so it is written as "\0"; every other byte stays as it is.
 std::string Quoted(std::string_view text)
 {
+    static constexpr char hex[] = "0123456789abcdef";
     std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\0' ? std::string_view("\\0") : std::string_view(&c, 1);
+    for (const char byte : text) {
+        const auto c = static_cast<unsigned char>(byte);
+        if (c == 0) {
+            quoted += "\\0";
+        } else if (c < 32 || c == 127) {
+            quoted += "\\x";
+            quoted += hex[c >> 4];
+            quoted += hex[c & 15];
+        } else {
+            quoted += byte;
+        }
+    }
     return quoted + "'";
 }
-
-} // namespace
 
 std::string InvalidIntegerMessage(std::string_view text)
 {

@@ -53,4 +53,8 @@ double KeywordFloat(std::string_view value);
 /// The message of a failed integer conversion of text.
 std::string InvalidIntegerMessage(std::string_view text);
 
+/// A text of a file quoted in a message: NUL as "\0" (it would cut the message short where
+/// it is shown) and the other control bytes as "\xNN", so that a message stays one line.
+std::string Quoted(std::string_view text);
+
 } // namespace vembra

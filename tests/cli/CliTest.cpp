@@ -2,6 +2,7 @@
 #include "AsciiRun.h"
 #include "cli/Options.h"
 #include "fcswrite/FcsWriter.h"
+#include "support/RawFcs.h"
 #include "support/SampleReports.h"
 #include "support/Sha256.h"
 #include "support/TempFiles.h"
@@ -124,6 +125,25 @@ TEST_F(Cli, AFileCutBeforeOrInsideATextSegmentFailsKeepingOnlyTheCompleteDataSet
         EXPECT_EQ(keywords.out.find("second"), std::string::npos);
         EXPECT_EQ(keywords.out.find("first") != std::string::npos, c.firstKept);
     }
+}
+
+TEST_F(Cli, VariableWidthValuesBeyondTheirBytesEndLikeTruncatedDataAfterTheDataSetBefore)
+{
+    // Data set 2 declares 900 variable-width events in a few bytes: its complete lines and
+    // the whole report of data set 1 are kept.
+    std::string first = test::RawDataSet(
+        "/$DATATYPE/I/$MODE/L/$PAR/1/$TOT/2/$P1B/16/$P1R/1024/$BYTEORD/1,2/$SAMPLE/first/$NEXTDATA/00000000/",
+        std::string("\1\0\2\0", 4));
+    const std::string offset = std::to_string(first.size());
+    first.replace(first.find("00000000"), 8, std::string(8 - offset.size(), '0') + offset);
+    const std::string second = test::RawDataSet("/$DATATYPE/A/$MODE/L/$PAR/1/$P1B/*/$TOT/900/", "7 8 9");
+    const std::string in = Input("two.fcs", first + second);
+    const RunResult r = RunAscii(OutArg() + " " + in, m_dir);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "vembra-ascii: " + in + ": data set 2 holds only 3 of its 900 events\n");
+    const std::string report = TempDir::Read(Out("two.txt"));
+    EXPECT_EQ(report.rfind("SAMPLE \"first\"", 0), 0u);
+    EXPECT_EQ(report.substr(report.size() - 9), "7\r\n8\r\n9\r\n");
 }
 
 TEST_F(Cli, UsageErrors)

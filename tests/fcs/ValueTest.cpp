@@ -228,6 +228,7 @@ TEST_F(Values, VariableWidthAsciiRefusesWhatIsNoNumber)
         {"a word in the second event", "1 2 3 x4", "data set 1, event 2: 'x4' is not a number"},
         {"a decimal comma splits the value", "1 2 3,5 ;", "data set 1, event 3: ';' is not a number"},
         {"hexadecimal", "0x10", "data set 1, event 1: '0x10' is not a number"},
+        {"control bytes shown escaped", std::string("1 \0\x1b[31m", 8), "data set 1, event 1: '\\0\\x1b[31m' is not a number"},
         {"a field without end", std::string(100000, '9'),
          "data set 1, event 1: a field of more than 64 characters is not a number"},
     };
@@ -262,21 +263,23 @@ TEST_F(Values, VariableWidthAsciiEndsWithItsDataSegment)
 TEST_F(Values, VariableWidthAsciiThatEndsEarlyHoldsItsCompleteEvents)
 {
     // Two parameters, three events declared: the events the values fill are the file's.
+    // Before they are read, each value counts one byte at least.
     struct Case {
         const char* name;
         std::string data;
+        int64_t bound;
         int64_t complete;
     } cases[] = {
-        {"no values", "", 0},
-        {"separators only", " ,\r\n", 0},
-        {"half an event", "1", 0},
-        {"one event and a half", "1 2 3 ", 1},
-        {"two events, the last value without a separator", "1,2\r\n3,4", 2},
+        {"no values", "", 0, 0},
+        {"separators only", " ,\r\n", 2, 0},
+        {"half an event", "1", 0, 0},
+        {"one event and a half", "1 2 3 ", 3, 1},
+        {"two events, the last value without a separator", "1,2\r\n3,4", 3, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TDataSet& ds = Open("/$DATATYPE/A/$MODE/L/$PAR/2/$P1B/*/$P2B/*/$TOT/3/", c.data);
-        EXPECT_EQ(ds.EventsWithinFile(3), 3) << "before the values are read";
+        EXPECT_EQ(ds.EventsWithinFile(3), c.bound) << "before the values are read";
         std::vector<double> values(6, -1.0);
         ds.ReadEvents(values.data(), 3);
         EXPECT_TRUE(ds.ValuesRanOut());
@@ -284,7 +287,7 @@ TEST_F(Values, VariableWidthAsciiThatEndsEarlyHoldsItsCompleteEvents)
         EXPECT_EQ(values.back(), 0.0);
         ds.SeekData();
         EXPECT_FALSE(ds.ValuesRanOut()) << "a new read starts from the first value";
-        EXPECT_EQ(ds.EventsWithinFile(3), 3);
+        EXPECT_EQ(ds.EventsWithinFile(3), c.bound);
     }
 }
 
