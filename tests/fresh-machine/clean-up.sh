@@ -16,19 +16,33 @@ astray() { # FINAL-COMMAND
 (trap '' TERM INT HUP; exec sleep 600) </dev/null >/dev/null 2>&1 & $1"
 }
 
+# The processes whose root is ROOT.
+processes_inside() { # ROOT
+  { find /proc -mindepth 2 -maxdepth 2 -name root -lname "$1" 2>/dev/null || true; } | cut -d/ -f3
+}
+
+# Whether the stubborn process runs inside ROOT.
+sleeps_inside() { # ROOT
+  local pid
+  for pid in $(processes_inside "$1"); do
+    [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = sleep ] && return 0
+  done
+  return 1
+}
+
 # Runs the script with the command; for a signal, sends it once the stubborn process is
 # inside the root. Prints the root the script named and its exit status.
 run_case() { # COMMAND [SIGNAL]
   local log="$work/log" pid root="" status=0
-  # With job control, the script in the background does not ignore SIGINT.
-  set -m
-  VEMBRA_FRESH_WORK="$work/roots" VEMBRA_FRESH_COMMAND="$1" scripts/fresh-machine.sh >"$log" 2>&1 &
+  # A program started in the background of a script ignores SIGINT, and so would the script
+  # under test: it gets the default disposition back, as from a terminal.
+  VEMBRA_FRESH_WORK="$work/roots" VEMBRA_FRESH_COMMAND="$1" env --default-signal=INT scripts/fresh-machine.sh \
+    >"$log" 2>&1 &
   pid=$!
-  set +m
   if [ -n "${2:-}" ]; then
     for _ in $(seq 600); do
       root=$(sed -n 's/^fresh-machine: fresh root: //p' "$log")
-      [ -n "$root" ] && grep -qs astray /proc/self/mountinfo && pgrep -f 'sleep 600' >/dev/null && break
+      [ -n "$root" ] && grep -qs astray /proc/self/mountinfo && sleeps_inside "$root" && break
       sleep 0.1
     done
     kill -s "$2" "$pid"
@@ -43,7 +57,7 @@ check_clean() { # ROOT
   ! awk -v root="$1" 'index($5, root) == 1' /proc/self/mountinfo | grep -q . \
     || fail "mounts remain under $1: $(awk -v root="$1" 'index($5, root) == 1 { print $5 }' /proc/self/mountinfo)"
   local left
-  left=$({ find /proc -mindepth 2 -maxdepth 2 -name root -lname "$1" 2>/dev/null || true; } | cut -d/ -f3)
+  left=$(processes_inside "$1")
   [ -z "$left" ] || fail "processes remain in $1: $left"
   [ ! -e "$1" ] || fail "the root $1 was not removed"
 }
