@@ -7,6 +7,7 @@
 #include "report/ListBody.h"
 #include "report/ReportText.h"
 #include "report/StoredCounts.h"
+#include "tools/Convert.h"
 #include "tools/Saturating.h"
 
 #include <algorithm>
@@ -130,6 +131,9 @@ TablePlan PlanTable(const TDataSet& dataSet, const TableOptions& options)
                 plan.columns[static_cast<std::size_t>(k)] = "Comp-" + plan.columns[static_cast<std::size_t>(k)];
         }
         plan.transform = std::make_unique<ScaleTransform>(ScalesOf(text), std::move(spillover));
+        if (const auto step = UnreadableTimeStep(text))
+            plan.notes.push_back(DataSetInMessage(dataSet) + ": \"$TIMESTEP\" " + Quoted(*step) +
+                                 " is not a number; time values left unscaled");
     }
     if (text.Mode() == 'U')
         plan.columns.insert(plan.columns.begin(), "channel");

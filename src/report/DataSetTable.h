@@ -19,6 +19,7 @@ class WorkPool;
 struct TablePlan {
     std::vector<std::string> columns;         ///< the header row, unique, UTF-8
     std::unique_ptr<ScaleTransform> transform; ///< list mode with scale values only
+    std::vector<std::string> notes;           ///< what the user is told of the values
 };
 
 /// The plan of dataSet's table under options; throws TableError when it cannot be

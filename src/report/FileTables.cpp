@@ -13,6 +13,15 @@ namespace {
 
 bool IsChosen(const std::vector<bool>& chosen, int q) { return q < static_cast<int>(chosen.size()) && chosen[q]; }
 
+/// The plan of data set q's table, its notes told to the stream's messages.
+TablePlan PlanTold(TFCStream& stream, int q, const TableOptions& options)
+{
+    TablePlan plan = PlanTable(*stream.DataSets[q], options);
+    for (const std::string& note : plan.notes)
+        stream.Messages.Message(note);
+    return plan;
+}
+
 } // namespace
 
 int ChosenCount(const std::vector<bool>& chosen, int dataSetCount)
@@ -48,7 +57,7 @@ void WriteOutputFiles(const std::string& reportPath, TFCStream& stream, const st
     std::vector<TablePlan> plans(static_cast<std::size_t>(count));
     for (int q = 0; q < count; ++q)
         if (IsChosen(chosen, q))
-            plans[static_cast<std::size_t>(q)] = PlanTable(*stream.DataSets[q], options);
+            plans[static_cast<std::size_t>(q)] = PlanTold(stream, q, options);
     for (int q = 0; q < count; ++q) {
         if (!IsChosen(chosen, q))
             continue;
@@ -76,7 +85,7 @@ void WriteOneTable(ReportOutput& out, TFCStream& stream, const std::vector<bool>
                           std::to_string(ChosenCount(chosen, count)) + " are chosen: choose one with -d");
     for (int q = 0; q < count; ++q)
         if (IsChosen(chosen, q))
-            WriteDataSetTable(out, *stream.DataSets[q], PlanTable(*stream.DataSets[q], options), options,
+            WriteDataSetTable(out, *stream.DataSets[q], PlanTold(stream, q, options), options,
                               decimalSeparator, gauge, pool);
     stream.ThrowIfCutShort();
 }

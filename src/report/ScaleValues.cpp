@@ -22,18 +22,31 @@ bool IsTimeParameter(const TPar& par)
     return true;
 }
 
-/// $TIMESTEP as a number; 1 when absent or not a number.
-double TimeStep(const TText& text)
+/// $TIMESTEP as a number; nullopt when absent or not a number.
+std::optional<double> TimeStepValue(const TText& text)
 {
     try {
         const double step = KeywordFloat(text.GetValue("$TIMESTEP"));
-        return std::isfinite(step) ? step : 1.0;
+        return std::isfinite(step) ? std::optional<double>(step) : std::nullopt;
     } catch (const ConversionError&) {
-        return 1.0;
+        return std::nullopt;
     }
 }
 
+double TimeStep(const TText& text) { return TimeStepValue(text).value_or(1.0); }
+
 } // namespace
+
+std::optional<std::string_view> UnreadableTimeStep(const TText& text)
+{
+    const std::string_view given = TrimBlanks(text.GetValue("$TIMESTEP"));
+    if (given.empty() || TimeStepValue(text))
+        return std::nullopt;
+    for (const TPar& par : text.Pars())
+        if (IsTimeParameter(par))
+            return given;
+    return std::nullopt;
+}
 
 double ParameterScale::Apply(double x) const
 {

@@ -1,6 +1,8 @@
 // Scale values of list-mode parameters, as the FCS standard derives them from channels.
 #pragma once
 
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace vembra {
@@ -25,5 +27,9 @@ struct ParameterScale {
 /// 0. The time parameter ($PnN "Time" in any case) takes no gain but is multiplied by
 /// $TIMESTEP where that holds a number, whatever its type.
 std::vector<ParameterScale> ScalesOf(const TText& text);
+
+/// The text of "$TIMESTEP" when a time parameter would be scaled by it and it is not a
+/// number, so that its values stay unscaled; nullopt otherwise.
+std::optional<std::string_view> UnreadableTimeStep(const TText& text);
 
 } // namespace vembra

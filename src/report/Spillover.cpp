@@ -38,22 +38,52 @@ std::optional<int> ParameterNamed(const TText& text, std::string_view name)
 }
 
 /// The parameters of the names: by $PnN, or all by number when every one is a whole number
-/// from 1 that names no parameter; nullopt where one is neither.
-std::optional<std::vector<int>> NamedParameters(const TText& text, const std::vector<std::string_view>& names)
+/// from 1 that names no parameter. Where one is neither, refuses the matrix naming it.
+std::vector<int> NamedParameters(const TDataSet& dataSet, const std::string& keyword,
+                                 const std::vector<std::string_view>& names)
 {
+    const TText& text = *dataSet.Text();
     std::vector<int> byName, byNumber;
+    std::optional<std::string_view> unknown;
     for (const std::string_view name : names) {
-        if (const auto k = ParameterNamed(text, name))
-            byName.push_back(*k);
+        const auto k = ParameterNamed(text, name);
         const auto number = ParseInteger(name);
-        if (!ParameterNamed(text, name) && number && *number >= 1 && *number <= static_cast<int64_t>(text.Pars().size()))
+        if (k)
+            byName.push_back(*k);
+        else if (number && *number >= 1 && *number <= static_cast<int64_t>(text.Pars().size()))
             byNumber.push_back(static_cast<int>(*number - 1));
+        else if (!unknown)
+            unknown = name;
     }
     if (byName.size() == names.size())
         return byName;
     if (byNumber.size() == names.size())
         return byNumber;
-    return std::nullopt;
+    // A mixture of names and numbers: the first name that is no parameter's name.
+    if (!unknown)
+        for (const std::string_view name : names)
+            if (!ParameterNamed(text, name)) {
+                unknown = name;
+                break;
+            }
+    Refuse(dataSet, keyword,
+           "names " + Quoted(*unknown) + ", which is no parameter of data set " + std::to_string(dataSet.Number()));
+}
+
+/// A matrix entry: a number a double holds. A text beyond its range (1e309, or 1e-400 that
+/// would read as 0) is no entry of a real matrix, whatever the general reading makes of it.
+std::optional<double> MatrixEntry(std::string_view field)
+{
+    const std::string_view text = TrimBlanks(field);
+    const auto value = ParseFloat(text, LocaleDecimalSeparator());
+    if (!value || !std::isfinite(*value))
+        return std::nullopt;
+    if (*value == 0.0) {
+        const std::string_view mantissa = text.substr(0, text.find_first_of("eE"));
+        if (mantissa.find_first_of("123456789") != std::string_view::npos)
+            return std::nullopt;
+    }
+    return value;
 }
 
 /// Refuses a matrix that names one parameter twice: its column would be compensated twice.
@@ -126,18 +156,14 @@ Spillover ReadSpillover(const TDataSet& dataSet)
     std::vector<std::string_view> names;
     for (int i = 1; i <= size; ++i)
         names.push_back(TrimBlanks(fields[static_cast<std::size_t>(i)]));
-    const auto parameters = NamedParameters(text, names);
-    if (!parameters)
-        Refuse(dataSet, spillover.keyword, "names a parameter the data set does not have");
-    RefuseRepeated(dataSet, spillover.keyword, *parameters);
-    spillover.parameters = *parameters;
+    spillover.parameters = NamedParameters(dataSet, spillover.keyword, names);
+    RefuseRepeated(dataSet, spillover.keyword, spillover.parameters);
     std::vector<double> matrix;
     for (std::size_t i = 1 + static_cast<std::size_t>(size); i < fields.size(); ++i) {
-        try {
-            matrix.push_back(KeywordFloat(fields[i]));
-        } catch (const ConversionError&) {
+        const auto entry = MatrixEntry(fields[i]);
+        if (!entry)
             Refuse(dataSet, spillover.keyword, "is malformed: \"" + std::string(TrimBlanks(fields[i])) + "\" is no number");
-        }
+        matrix.push_back(*entry);
     }
     if (!InvertMatrix(matrix, size))
         Refuse(dataSet, spillover.keyword, "is singular");

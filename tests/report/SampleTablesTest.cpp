@@ -135,12 +135,14 @@ const SpilloverCase SpilloverCases[] = {
     {"FlowIO__B01_AccuriC6Plus.fcs", 1, "$SPILLOVER", 8, nullptr},
     {"FlowIO__G11_AttuneNxT.fcs", 1, "$SPILLOVER", 5, nullptr},
     // The names were blanked out in the published copy: one no longer names a parameter.
-    {"FlowIO__data_start_offset_discrepancy.fcs", 1, "SPILL", 0, "names a parameter"},
-    {"FlowIO__variable_int_example.fcs", 1, "SPILL", 0, "names a parameter"},
+    {"FlowIO__data_start_offset_discrepancy.fcs", 1, "SPILL", 0,
+     "names 'xxxxxxxxxxxxxxxxxxxxxxxxxxxx', which is no parameter of data set 1"},
+    {"FlowIO__variable_int_example.fcs", 1, "SPILL", 0,
+     "names 'xxxxxxxxxxxxxxxxxxxxxxxxxxxx', which is no parameter of data set 1"},
     {"FlowKit__index_sorted_example.fcs", 1, "SPILL", 6, nullptr},
     {"cytoflow__Accuri_C6.fcs", 1, "$SPILLOVER", 8, nullptr}, // parameter numbers for names
     // A matrix of the instrument's 24 detectors in a file of 4 parameters.
-    {"cytoflow__BD_Influx_Sample_1.fcs", 1, "SPILL", 0, "names a parameter"},
+    {"cytoflow__BD_Influx_Sample_1.fcs", 1, "SPILL", 0, "names 'FSC PAR', which is no parameter of data set 1"},
     {"cytoflow__Beckman_Gallios.LMD", 2, "$SPILLOVER", 2, nullptr}, // parameter numbers
     {"cytoflow__Cytek_Aurora_NL-2000.fcs", 1, "$SPILLOVER", 22, nullptr},
     {"cytoflow__Stratedigm_S1400.fcs", 1, "SPILL", 32, nullptr},

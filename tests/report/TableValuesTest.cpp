@@ -78,6 +78,22 @@ TEST_F(TableValues, ScaleValuesFollowAmplificationGainAndTimeStep)
     }
 }
 
+TEST_F(TableValues, ATimeStepThatIsNoNumberLeavesTimeUnscaledAndSaysSo)
+{
+    fcswrite::DataSetPlan plan = fcswrite::ListModeDataSet("I", "1,2", {{"Time", 16, "1024"}, {"FL1", 16}}, {{300, 7}});
+    plan.keywords.push_back({"$TIMESTEP", "fa\x1bst"});
+    TFCStream& stream = Open(fcswrite::BuildFile({plan}));
+    TableOptions options;
+    options.format = TableFormat::Csv;
+    options.scaleValues = true;
+    const TablePlan table = PlanTable(*stream.DataSets[0], options);
+    EXPECT_EQ(table.notes, (std::vector<std::string>{"File " + stream.FileName +
+                                                      ": data set 1: \"$TIMESTEP\" 'fa\\x1bst' is not a number; "
+                                                      "time values left unscaled"}));
+    options.scaleValues = false;
+    EXPECT_TRUE(PlanTable(*stream.DataSets[0], options).notes.empty()) << "channel values need no time step";
+}
+
 /// Two fluorescence channels with 10 % and 20 % spill and a scatter channel left alone.
 fcswrite::DataSetPlan SpilledDataSet(const std::string& keyword, const std::string& matrix)
 {
@@ -128,8 +144,10 @@ TEST_F(TableValues, MatrixMissingMalformedSingularOrForeignIsRefusedNamingFileAn
         {"$SPILLOVER", "2,FL1,FL2,1,0.1,0.2", "$SPILLOVER is malformed"},
         {"$SPILLOVER", "2,FL1,FL2,1,x,0.2,1", "$SPILLOVER is malformed"},
         {"SPILL", "2,FL1,FL2,1,2,0.5,1", "SPILL is singular"},
-        {"$SPILLOVER", "2,FL1,FL9,1,0.1,0.2,1", "$SPILLOVER names a parameter"},
-        {"$SPILLOVER", "2,2,7,1,0.1,0.2,1", "$SPILLOVER names a parameter"},
+        {"$SPILLOVER", "2,FL1,FL9,1,0.1,0.2,1", "$SPILLOVER names 'FL9', which is no parameter of data set 1"},
+        {"$SPILLOVER", "2,2,7,1,0.1,0.2,1", "$SPILLOVER names '7', which is no parameter of data set 1"},
+        {"$SPILLOVER", "2,FL1,FL2,1,1e309,0.2,1", "$SPILLOVER is malformed: \"1e309\" is no number"},
+        {"$SPILLOVER", "2,FL1,FL2,1,1e-400,0.2,1", "$SPILLOVER is malformed: \"1e-400\" is no number"},
         {"$SPILLOVER", "2,FL1,FL1,1,0.1,0.2,1", "$SPILLOVER names a parameter twice: \"FL1\""},
         {"$SPILLOVER", "2,3,3,1,0.1,0.2,1", "$SPILLOVER names a parameter twice: \"FL2\""},
     };
