@@ -78,7 +78,7 @@ n=$(( cores < 8 ? cores : 8 ))
 for file in float32_1M_x12 int16_1M_x8; do
   copies=()
   for i in $(seq 1 "$n"); do
-    cp "$data/$file.fcs" "$data/copy$i.fcs" # a copy each: a reader locks its file
+    cp "$data/$file.fcs" "$data/copy$i.fcs" # a copy each, as an instrument writes them
     copies+=("$data/copy$i.fcs")
   done
   mkdir -p "$out/many"
@@ -103,3 +103,15 @@ read -r walked _ < <(measure "$bin/vembra-ascii" -q -r -o "$out/tree" "$data/tre
 read -r listed _ < <(measure "$bin/vembra-ascii" -q -o "$out/named" "${named[@]}")
 rm -rf "$out/tree" "$out/named"
 echo "tree of 100 folders x 100 small files, -j $cores: -r ${walked}s, the ${#named[@]} files named ${listed}s: $(ratio "$walked" "$listed") x the named call's time"
+
+# One small file (500 events x 8 16-bit values), as most runs of scripts and of the windows
+# meet: the default workers against -j 1 and against one worker per core, 50 runs a turn,
+# best of five turns.
+small=${named[0]}
+mkdir -p "$out/small"
+fifty() { for _ in $(seq 50); do "$bin/vembra-ascii" -q "$@" -o "$out/small" "$small"; done; }
+small_default() { fifty; }
+small_one() { fifty -j 1; }
+small_cores() { fifty -j "$cores"; }
+read -r by_default one_worker every_core < <(best_in_turns small_default small_one small_cores)
+echo "one small file, 50 runs: default ${by_default}s, -j 1 ${one_worker}s, -j $cores ${every_core}s: the default $(ratio "$by_default" "$one_worker") x the time of -j 1, -j $cores $(ratio "$every_core" "$one_worker") x"

@@ -7,6 +7,7 @@
 #include "cli/Progress.h"
 #include "cli/ReportNames.h"
 #include "cli/StandardInput.h"
+#include "cli/Workers.h"
 #include "platform/Console.h"
 #include "platform/Process.h"
 #include "report/FileTables.h"
@@ -16,6 +17,7 @@
 #include "tools/Errors.h"
 #include "tools/FileSystem.h"
 #include "tools/Folders.h"
+#include "tools/Saturating.h"
 
 #include <algorithm>
 #include <atomic>
@@ -54,10 +56,18 @@ bool CreateOutputFolder(const std::string& folder)
     return false;
 }
 
-/// Workers asked for (one per core by default), no more than the open-file limit allows.
-int Jobs(const Options& options)
+/// Workers asked for, no more than the open-file limit allows; by default as many as the
+/// chosen files need (DefaultWorkers), their sizes read only when they are fewer than the cores.
+int Jobs(const Options& options, const std::vector<Input>& inputs, const std::vector<std::size_t>& chosen)
 {
-    return CapWorkersToOpenFileLimit(options.jobs > 0 ? options.jobs : CoreCount());
+    if (options.jobs > 0)
+        return CapWorkersToOpenFileLimit(options.jobs);
+    const int cores = CoreCount();
+    int64_t bytes = 0;
+    if (chosen.size() < static_cast<std::size_t>(cores))
+        for (const std::size_t i : chosen)
+            bytes = SaturatingAdd(bytes, FileBytes(inputs[i].path));
+    return CapWorkersToOpenFileLimit(DefaultWorkers(cores, chosen.size(), bytes));
 }
 
 /// True when what converting the input would write exists already and is newer than it:
@@ -140,7 +150,7 @@ private:
 
     void ConvertPlanned()
     {
-        const int jobs = Jobs(m_options);
+        const int jobs = Jobs(m_options, m_list.inputs, m_chosen);
         const bool draw = !m_options.quiet && !m_options.keywords && StandardErrorIsTerminal();
         Progress progress(static_cast<int>(m_chosen.size()), jobs, draw);
         // Each file is a task on the pool's threads, even names of one file: readers share it.

@@ -106,6 +106,13 @@ bool IsFolder(const std::string& path)
     return fs::is_directory(FileSystemPath(path), error);
 }
 
+int64_t FileBytes(const std::string& path)
+{
+    std::error_code error;
+    const std::uintmax_t bytes = fs::file_size(FileSystemPath(path), error);
+    return error ? 0 : static_cast<int64_t>(std::min<std::uintmax_t>(bytes, INT64_MAX));
+}
+
 bool IsNewerThan(const std::string& report, const std::string& input)
 {
     std::error_code reportError;

@@ -34,6 +34,9 @@ FolderWalk WalkFolder(const std::string& folder, const FolderWalkOptions& option
 /// True when path names a folder (symbolic links followed).
 bool IsFolder(const std::string& path);
 
+/// The size of the regular file at path; 0 when it cannot be told.
+int64_t FileBytes(const std::string& path);
+
 /// True when the file at report was modified after the file at input; false when either
 /// cannot be queried.
 bool IsNewerThan(const std::string& report, const std::string& input);
