@@ -6,6 +6,8 @@
 #include "report/DataBudget.h"
 #include "report/ListBody.h"
 #include "report/ReportText.h"
+#include "report/ShortestText.h"
+#include "report/TableValues.h"
 #include "report/StoredCounts.h"
 #include "tools/Convert.h"
 #include "tools/Saturating.h"
@@ -29,12 +31,12 @@ struct TableWriter {
             out.Write(std::string_view(&fieldSeparator, 1));
         WriteTextField(out, field, fieldSeparator, quoting);
     }
-    void Number(double value, bool first)
+    void Number(double value, bool first, bool asFloat32 = false)
     {
-        char* p = out.Room(MaxRealTextLength + 1);
+        char* p = out.Room(MaxShortestTextLength + 1);
         if (!first)
             *p++ = fieldSeparator;
-        out.Commit(WriteRealText(p, value, decimalSeparator));
+        out.Commit(WriteShortestText(p, value, asFloat32, decimalSeparator));
     }
     void Separator() { out.Write(std::string_view(&fieldSeparator, 1)); }
     void EndRow() { out.Write("\n"); }
@@ -66,7 +68,8 @@ void HistogramTable(TableWriter& table, TDataSet& dataSet, const TablePlan& plan
         table.Number(static_cast<double>(channel), true);
         for (const std::vector<double>& column : counts) {
             if (channel < static_cast<int64_t>(column.size()))
-                table.Number(column[static_cast<std::size_t>(channel)], false);
+                table.Number(column[static_cast<std::size_t>(channel)], false,
+                             plan.storedFloat32[static_cast<std::size_t>(&column - counts.data())] != 0);
             else
                 table.Separator();
         }
@@ -107,7 +110,7 @@ void CorrelationTable(TableWriter& table, TDataSet& dataSet, const TablePlan& pl
     for (int64_t channel = 0; whole && channel < columns; ++channel) {
         table.Number(static_cast<double>(channel), true);
         for (int64_t row = 0; row < rows; ++row)
-            table.Number(matrix[static_cast<std::size_t>(row * columns + channel)], false);
+            table.Number(matrix[static_cast<std::size_t>(row * columns + channel)], false, plan.storedFloat32[0] != 0);
         table.EndRow();
     }
     if (!whole)
@@ -135,6 +138,9 @@ TablePlan PlanTable(const TDataSet& dataSet, const TableOptions& options)
             plan.notes.push_back(DataSetInMessage(dataSet) + ": \"$TIMESTEP\" " + Quoted(*step) +
                                  " is not a number; time values left unscaled");
     }
+    for (int k = 0; k < dataSet.ParCount(); ++k)
+        plan.storedFloat32.push_back(dataSet.Layout(k).kind == ValueKind::Float32 &&
+                                     !(plan.transform && plan.transform->Changes(k)));
     if (text.Mode() == 'U')
         plan.columns.insert(plan.columns.begin(), "channel");
     MakeUnique(plan.columns);
@@ -151,7 +157,8 @@ void WriteDataSetTable(ReportOutput& out, TDataSet& dataSet, const TablePlan& pl
     case 'L': {
         CheckListWidthless(dataSet);
         HeaderRow(table, plan.columns);
-        EventLineStyle style{decimalSeparator, table.fieldSeparator, true, plan.transform.get()};
+        EventLineStyle style{decimalSeparator, table.fieldSeparator, true, plan.transform.get(),
+                             plan.storedFloat32.data()};
         WriteEventLines(out, dataSet, gauge, style, pool);
         break;
     }

@@ -20,6 +20,9 @@ struct TablePlan {
     std::vector<std::string> columns;         ///< the header row, unique, UTF-8
     std::unique_ptr<ScaleTransform> transform; ///< list mode with scale values only
     std::vector<std::string> notes;           ///< what the user is told of the values
+    /// Per parameter, 1 where its values are float32s as stored (a float32 parameter that the
+    /// transform leaves alone): they are written as the shortest text of that float32.
+    std::vector<char> storedFloat32;
 };
 
 /// The plan of dataSet's table under options; throws TableError when it cannot be

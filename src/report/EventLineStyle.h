@@ -20,6 +20,9 @@ struct EventLineStyle {
     char fieldSeparator = ' ';
     bool lineFeedOnly = false;                 ///< LF instead of CR LF
     const ValueTransform* transform = nullptr; ///< none: the decoded values as they are
+    /// Tables: per parameter, 1 where its values are float32s as stored; given, every number
+    /// is the shortest text that reads back to it (WriteShortestText), else the report's.
+    const char* storedFloat32 = nullptr;
 };
 
 } // namespace vembra

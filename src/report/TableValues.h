@@ -21,6 +21,9 @@ public:
     {
     }
     void Apply(double* values, int64_t events) const override;
+    /// Whether Apply may change parameter k's values: it has a scale that is not x itself, or
+    /// the compensation takes it.
+    bool Changes(int k) const;
     /// The compensation, when there is one.
     const std::optional<Spillover>& Compensation() const { return m_spillover; }
 

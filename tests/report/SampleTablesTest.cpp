@@ -1,4 +1,4 @@
-// Tables of scale and compensated values of the real samples against a long double reference.
+// Tables of the real samples: channel values that read back exactly, scale and compensated values against a long double reference.
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
 #include "report/DataSetTable.h"
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -27,11 +28,11 @@ struct WrittenTable {
     std::string error;
 };
 
-WrittenTable ScaleTable(TDataSet& dataSet, bool compensate)
+WrittenTable Table(TDataSet& dataSet, bool scaleValues, bool compensate)
 {
     TableOptions options;
     options.format = TableFormat::Csv;
-    options.scaleValues = true;
+    options.scaleValues = scaleValues;
     options.compensate = compensate;
     StringOutput out;
     NullGauge gauge;
@@ -45,6 +46,9 @@ WrittenTable ScaleTable(TDataSet& dataSet, bool compensate)
     return table;
 }
 
+WrittenTable ScaleTable(TDataSet& dataSet, bool compensate) { return Table(dataSet, true, compensate); }
+WrittenTable ChannelTable(TDataSet& dataSet) { return Table(dataSet, false, false); }
+
 /// The channel values of the first events events, decoded one by one in storage order.
 std::vector<double> ChannelValues(TDataSet& dataSet, int64_t events)
 {
@@ -56,14 +60,32 @@ std::vector<double> ChannelValues(TDataSet& dataSet, int64_t events)
     return values;
 }
 
-/// Counts the fields that differ from their reference by more than the bound allows and
-/// tells the first of them, so that a wrong column gives one message, not thousands.
+/// Whether parameter k's table values are float32s as stored: a float32 parameter whose
+/// scale is the value itself (and that no compensation takes). They are written as the
+/// shortest text of the float32 and must read back to it exactly.
+bool StoredFloat32(const TDataSet& dataSet, const test::ReferenceScale& scale, std::size_t k)
+{
+    return dataSet.Layout(static_cast<int>(k)).kind == ValueKind::Float32 && !scale.logarithmic &&
+           scale.multiplier == 1 && scale.divisor == 1;
+}
+
+/// How a field must read back: within a bound of a reference worked out in long double, or
+/// exactly as the double or the float32 that was decoded.
+enum class ReadBack { WithinBound, AsDouble, AsFloat32 };
+
+/// Counts the fields that do not read back as they must and tells the first of them, so that
+/// a wrong column gives one message, not thousands.
 class Comparison {
 public:
-    void Expect(const std::string& field, long double reference, long double bound, int64_t event, int column)
+    void Expect(const std::string& field, long double reference, long double bound, int64_t event, int column,
+                ReadBack rule = ReadBack::WithinBound)
     {
-        const long double written = std::strtold(field.c_str(), nullptr);
-        if (std::fabs(written - reference) <= bound)
+        const char* text = field.c_str();
+        const bool good = rule == ReadBack::AsFloat32 ? std::strtof(text, nullptr) == static_cast<float>(reference)
+                          : rule == ReadBack::AsDouble
+                              ? std::strtod(text, nullptr) == static_cast<double>(reference)
+                              : std::fabs(std::strtold(text, nullptr) - reference) <= bound;
+        if (good)
             return;
         if (m_mismatches++ == 0)
             ADD_FAILURE() << "event " << event << ", column " << column << ": \"" << field << "\", reference "
@@ -116,7 +138,36 @@ TEST(SampleTables, ScaleValuesOfEveryListModeDataSetMatchTheReference)
                 for (std::size_t k = 0; k < parCount && k < table.rows[e + 1].size(); ++k) {
                     const long double reference = scales[k].Of(channels[e * parCount + k]);
                     comparison.Expect(table.rows[e + 1][k], reference, ScaleTolerance * std::fabs(reference), e,
-                                      static_cast<int>(k));
+                                      static_cast<int>(k),
+                                      StoredFloat32(dataSet, scales[k], k) ? ReadBack::AsFloat32 : ReadBack::WithinBound);
+                }
+        }
+    }
+}
+
+TEST(SampleTables, EveryChannelValueReadsBackAsTheValueStored)
+{
+    const std::filesystem::path dir = test::SamplesDir();
+    if (dir.empty())
+        GTEST_SKIP() << "no sample folder";
+    for (const std::string& file : test::ManifestFiles(dir)) {
+        test::RecordingSink sink;
+        TFCStream stream((dir / file).string(), sink);
+        for (int q = 0; q < stream.DataSetCount(); ++q) {
+            SCOPED_TRACE(file + ", data set " + std::to_string(q + 1));
+            TDataSet& dataSet = *stream.DataSets[static_cast<std::size_t>(q)];
+            if (dataSet.Text()->Mode() != 'L')
+                continue;
+            const WrittenTable table = ChannelTable(dataSet);
+            const int64_t events = CheckedEvents(table, dataSet);
+            const std::vector<double> channels = ChannelValues(dataSet, events);
+            const auto parCount = static_cast<std::size_t>(dataSet.ParCount());
+            Comparison comparison;
+            for (int64_t e = 0; e < events; ++e)
+                for (std::size_t k = 0; k < parCount && k < table.rows[e + 1].size(); ++k) {
+                    const bool float32 = dataSet.Layout(static_cast<int>(k)).kind == ValueKind::Float32;
+                    comparison.Expect(table.rows[e + 1][k], channels[e * parCount + k], 0, e, static_cast<int>(k),
+                                      float32 ? ReadBack::AsFloat32 : ReadBack::AsDouble);
                 }
         }
     }
@@ -193,8 +244,13 @@ void ExpectCompensatedValues(const WrittenTable& table, TDataSet& dataSet, const
             event[spillover.parameters[j]] = sum;
             bound[spillover.parameters[j]] = CompensationTolerance * magnitude;
         }
-        for (std::size_t k = 0; k < parCount && k < table.rows[e + 1].size(); ++k)
-            comparison.Expect(table.rows[e + 1][k], event[k], bound[k], e, static_cast<int>(k));
+        for (std::size_t k = 0; k < parCount && k < table.rows[e + 1].size(); ++k) {
+            const bool compensated = std::find(spillover.parameters.begin(), spillover.parameters.end(),
+                                               static_cast<int>(k)) != spillover.parameters.end();
+            comparison.Expect(table.rows[e + 1][k], event[k], bound[k], e, static_cast<int>(k),
+                              !compensated && StoredFloat32(dataSet, scales[k], k) ? ReadBack::AsFloat32
+                                                                                   : ReadBack::WithinBound);
+        }
     }
 }
 

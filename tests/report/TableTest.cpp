@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <cmath>
 
 namespace vembra {
@@ -23,10 +26,15 @@ namespace {
 using fcswrite::Parameter;
 using Rows = std::vector<std::vector<std::string>>;
 
-std::string RealText(double value, char decimalSeparator)
+/// Whether a table's field reads back exactly as value, the decimal separator read as a
+/// point: as the float32 it is where float32, else as the double.
+bool ReadsBackAs(std::string field, double value, bool float32, char decimal)
 {
-    char text[MaxRealTextLength];
-    return std::string(text, WriteRealText(text, value, decimalSeparator));
+    std::replace(field.begin(), field.end(), decimal, '.');
+    char* end = nullptr;
+    const bool same = float32 ? std::strtof(field.c_str(), &end) == static_cast<float>(value)
+                              : std::strtod(field.c_str(), &end) == value;
+    return same && end != field.c_str() && *end == '\0';
 }
 
 class Table : public test::OpenedFile {
@@ -56,7 +64,7 @@ TableOptions Csv()
     return options;
 }
 
-TEST_F(Table, ListModeRowsHoldEveryDecodedValueAsTheReportWritesIt)
+TEST_F(Table, ListModeRowsHoldEveryDecodedValueAsTheShortestTextThatReadsBack)
 {
     struct Case {
         const char* dataType;
@@ -87,9 +95,16 @@ TEST_F(Table, ListModeRowsHoldEveryDecodedValueAsTheReportWritesIt)
         const Rows rows = test::ReadCsv(text, c.field, c.format != TableFormat::Tsv);
         ASSERT_EQ(rows.size(), stored.size() + 1);
         EXPECT_EQ(rows[0], (std::vector<std::string>{"FSC-A", "SSC-A", "FL1"}));
+        const bool float32 = std::string(c.dataType) == "F";
         for (std::size_t e = 0; e < stored.size(); ++e)
             for (std::size_t k = 0; k < 3; ++k)
-                EXPECT_EQ(rows[e + 1].at(k), RealText(stored[e][k], c.decimal)) << e << " " << k;
+                EXPECT_TRUE(ReadsBackAs(rows[e + 1].at(k), stored[e][k], float32, c.decimal))
+                    << e << " " << k << ": " << rows[e + 1].at(k);
+        // Whole numbers as integers, the float32 0.1·10⁻⁶ as its own shortest text.
+        EXPECT_EQ(rows[3].at(0), "65535");
+        if (!integers) {
+            EXPECT_EQ(rows[3].at(2), "1e-07");
+        }
     }
 }
 
@@ -171,7 +186,8 @@ TEST_F(Table, ManyEventsFormattedByThePoolGiveTheSameBytes)
     EXPECT_EQ(TableText(bytes, options, '.', &pool), alone);
     const Rows rows = test::ReadCsv(alone, ',');
     ASSERT_EQ(rows.size(), events.size() + 1);
-    EXPECT_EQ(rows[60000][0], RealText(std::pow(10.0, 2.0 * events[59999][0] / 1024.0) * 1.0, '.'));
+    EXPECT_TRUE(ReadsBackAs(rows[60000][0], std::pow(10.0, 2.0 * events[59999][0] / 1024.0) * 1.0, false, '.'))
+        << rows[60000][0];
 }
 
 TEST_F(Table, HistogramsHaveAChannelColumnAndOneCountColumnPerParameter)
@@ -229,8 +245,11 @@ TEST_F(Table, HistogramAndCorrelationCountsOfEveryDataTypeAndSeparator)
         const std::vector<double> stored =
             integers ? std::vector<double>{5, 3, 0, 1, 7} : std::vector<double>{5, 2.5, 1e-7, 0.25, 7};
         const std::vector<double> matrix = {stored[0], stored[1], stored[2], stored[3], stored[4], 9};
+        // Each count as the shortest text of the value stored: 1e-07 whether float32 or double.
         const auto text = [&](double v) {
-            return RealText(std::string(c.dataType) == "F" ? static_cast<float>(v) : v, c.decimal);
+            std::string shown = v == 1e-7 ? "1e-07" : v == 2.5 ? "2.5" : v == 0.25 ? "0.25" : std::to_string(int(v));
+            std::replace(shown.begin(), shown.end(), '.', c.decimal);
+            return shown;
         };
         const auto keywords = [&](char mode) {
             return "/$DATATYPE/" + std::string(c.dataType) + "/$BYTEORD/1,2,3,4/$MODE/" + mode +

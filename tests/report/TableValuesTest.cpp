@@ -3,7 +3,6 @@
 #include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
 #include "report/DataSetTable.h"
-#include "report/NumberText.h"
 #include "report/Spillover.h"
 #include "support/CsvReader.h"
 #include "support/OpenedFile.h"
@@ -12,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace vembra {
 namespace {
@@ -19,10 +19,12 @@ namespace {
 using fcswrite::Parameter;
 using Rows = std::vector<std::vector<std::string>>;
 
-std::string RealText(double value)
+/// The double a table's field reads back as; NaN when it is not a number whole.
+double ReadBack(const std::string& field)
 {
-    char text[MaxRealTextLength];
-    return std::string(text, WriteRealText(text, value, '.'));
+    char* end = nullptr;
+    const double value = std::strtod(field.c_str(), &end);
+    return end != field.c_str() && *end == '\0' ? value : std::nan("");
 }
 
 class TableValues : public test::OpenedFile {
@@ -74,7 +76,7 @@ TEST_F(TableValues, ScaleValuesFollowAmplificationGainAndTimeStep)
             plan.keywords.push_back({"$TIMESTEP", c.timeStep});
         const Rows rows = Table(plan, false);
         ASSERT_EQ(rows.size(), 2u);
-        EXPECT_EQ(rows[1][0], RealText(c.expected));
+        EXPECT_EQ(ReadBack(rows[1][0]), c.expected) << rows[1][0];
     }
 }
 
@@ -125,7 +127,7 @@ TEST_F(TableValues, CompensationMultipliesByTheInverseSpillover)
         const double x[2][3] = {{10, 100, 50}, {3, 0, 8}}; // FL1 is divided by its gain first
         for (int e = 0; e < 2; ++e) {
             const auto [fl1, fl2] = compensated(x[e][1], x[e][2]);
-            EXPECT_EQ(rows[e + 1][0], RealText(x[e][0]));
+            EXPECT_EQ(ReadBack(rows[e + 1][0]), x[e][0]);
             EXPECT_NEAR(std::stod(rows[e + 1][1]), fl1, 1e-12 * std::max(1.0, std::fabs(fl1)));
             EXPECT_NEAR(std::stod(rows[e + 1][2]), fl2, 1e-12 * std::max(1.0, std::fabs(fl2)));
         }
