@@ -1,6 +1,7 @@
 // vembra-floor: the speed floor of a conversion. Reads a list-mode file's DATA segment
-// with one read, decodes each value by memcpy and formats it with std::to_chars (general
-// format, 15 significant digits) into a buffer written to a file.
+// with one read, decodes each value by memcpy and formats it with std::to_chars into a
+// buffer written to a file: floats in the general format with 15 significant digits,
+// integers as integers, so that the bytes are the report's event lines.
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
 
@@ -38,17 +39,15 @@ int main(int argc, char** argv)
             cursor = buffer.data();
         }
         for (int p = 0; p < pars; ++p, in += width) {
-            double v;
+            if (p > 0)
+                *cursor++ = ' ';
             if (isFloat) {
                 float f;
                 std::memcpy(&f, in, 4);
-                v = f;
+                cursor = std::to_chars(cursor, cursor + 32, static_cast<double>(f), std::chars_format::general, 15).ptr;
             } else {
-                v = (in[0] << 8) | in[1];
+                cursor = std::to_chars(cursor, cursor + 32, (in[0] << 8) | in[1]).ptr;
             }
-            if (p > 0)
-                *cursor++ = ' ';
-            cursor = std::to_chars(cursor, cursor + 32, v, std::chars_format::general, 15).ptr;
         }
         *cursor++ = '\r';
         *cursor++ = '\n';

@@ -47,15 +47,22 @@ void TableLines(ReportOutput& out, const std::vector<TPar>& pars, char separator
     out.EndLine();
 }
 
-/// Writes the lines of n events decoded into values, formatted straight into the output.
+/// Writes the lines of n events decoded into values, formatted straight into the output:
+/// as many at a time as the output's buffer holds at their longest, so that a line costs
+/// no call of its own.
 void WriteLines(ReportOutput& out, const double* values, int64_t n, int parCount, const EventLineStyle& style)
 {
     const int64_t bound = EventLineBound(parCount);
-    for (int64_t e = 0; e < n; ++e, values += parCount) {
-        if (bound <= static_cast<int64_t>(out.Capacity())) {
-            out.Commit(FormatEventLines(out.Room(static_cast<std::size_t>(bound)), values, 1, parCount, style));
-            continue;
+    if (const int64_t perRoom = static_cast<int64_t>(out.Capacity()) / bound; perRoom > 0) {
+        for (int64_t e = 0; e < n;) {
+            const int64_t k = std::min(perRoom, n - e);
+            out.Commit(FormatEventLines(out.Room(static_cast<std::size_t>(k * bound)), values, k, parCount, style));
+            values += k * parCount;
+            e += k;
         }
+        return;
+    }
+    for (int64_t e = 0; e < n; ++e, values += parCount) {
         for (int i = 0; i < parCount; ++i) {
             if (i > 0)
                 out.Write(std::string_view(&style.fieldSeparator, 1));
