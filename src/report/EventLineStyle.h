@@ -23,6 +23,9 @@ struct EventLineStyle {
     /// Tables: per parameter, 1 where its values are float32s as stored; given, every number
     /// is the shortest text that reads back to it (WriteShortestText), else the report's.
     const char* storedFloat32 = nullptr;
+    /// Every value is a whole number from 0 to 65535 (unsigned integers of at most two bytes,
+    /// untransformed): written as such without the checks a double needs.
+    bool smallWholeNumbers = false;
 };
 
 } // namespace vembra

@@ -102,6 +102,10 @@ void WriteListBody(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, char
     TableLines(out, dataSet.Text()->Pars(), separator);
     EventLineStyle style;
     style.decimalSeparator = separator;
+    style.smallWholeNumbers = dataSet.ParCount() > 0;
+    for (int k = 0; k < dataSet.ParCount(); ++k)
+        style.smallWholeNumbers = style.smallWholeNumbers && dataSet.Layout(k).kind == ValueKind::Unsigned &&
+                                  dataSet.Layout(k).bytes <= 2;
     WriteEventLines(out, dataSet, gauge, style, pool);
 }
 
