@@ -31,7 +31,7 @@ measure() {
 ratio() { awk "BEGIN{printf \"%.2f\", $1 / $2}"; }
 
 echo "machine: $cores cores; files in $data"
-for file in float32_1M_x12 int16_1M_x8; do
+for file in float32_1M_x12 int16_6M_x8; do
   read -r floor floor_rss < <(measure "$bin/vembra-floor" "$data/$file.fcs" "$out/floor.txt")
   read -r one one_rss < <(measure "$bin/vembra-ascii" -q -j 1 -o "$out" "$data/$file.fcs")
   echo "$file: floor ${floor}s, vembra-ascii -j 1 ${one}s (peak ${one_rss} MB): $(ratio "$one" "$floor") x the floor's time"

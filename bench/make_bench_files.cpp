@@ -15,6 +15,7 @@ int main(int argc, char** argv)
     try {
         vembra::bench::EnsureListModeFile(folder + "/float32_1M_x12.fcs", "F", 1000000, 12);
         vembra::bench::EnsureListModeFile(folder + "/int16_1M_x8.fcs", "I", 1000000, 8);
+        vembra::bench::EnsureListModeFile(folder + "/int16_6M_x8.fcs", "I", 6000000, 8);
         vembra::bench::EnsureSpilledListModeFile(folder + "/float32_1M_x12_spill.fcs", 1000000, 12);
         vembra::bench::EnsureListModeFile(folder + "/float32_2500k_x12_large.fcs", "F", 2500000, 12, true);
         vembra::bench::EnsureSmallFiles(folder + "/small", 3000);
