@@ -3,6 +3,7 @@
 #include "cli/Options.h"
 #include "fcswrite/FcsWriter.h"
 #include "support/RawFcs.h"
+#include "support/ReportDifference.h"
 #include "support/SampleReports.h"
 #include "support/Sha256.h"
 #include "support/TempFiles.h"
@@ -331,8 +332,17 @@ TEST(CliSamples, ReportsWrittenByEveryWorkerMatchTheirGoldenHashes)
     for (const test::GoldenReport& golden : test::GoldenReports()) {
         SCOPED_TRACE(golden.file);
         const std::string report = (out.Path() / golden.file).replace_extension(".txt").string();
-        EXPECT_EQ(test::Sha256OfFile(report), golden.sha256);
         const std::string path = (dir / golden.file).string();
+        if (const std::string hash = test::Sha256OfFile(report); hash != golden.sha256) {
+            // Where the workers' report parts from one worker's, and from the golden copy.
+            TempDir serialOut;
+            RunAscii("-q -j 1 --decimal-separator . -o " + serialOut.Path().string() + " '" + path + "'", serialOut);
+            const auto serial = (serialOut.Path() / golden.file).replace_extension(".txt");
+            const std::string fromSerial = test::FirstDifferingLine(report, serial);
+            ADD_FAILURE() << "report hash " << hash << ", golden " << golden.sha256 << "; against -j 1: "
+                          << (fromSerial.empty() ? "the same" : fromSerial)
+                          << "; against the golden copy: " << test::DifferenceFromGoldenCopy(report, golden.sha256);
+        }
         const std::string told = "vembra-ascii: " + path + ": " + golden.error + "\n";
         EXPECT_EQ(r.err.find(told) != std::string::npos, *golden.error != 0) << r.err;
     }

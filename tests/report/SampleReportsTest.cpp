@@ -3,6 +3,7 @@
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
 #include "report/FileReport.h"
+#include "support/ReportDifference.h"
 #include "support/Sha256.h"
 #include "support/TempFiles.h"
 #include "tools/Errors.h"
@@ -47,7 +48,11 @@ TEST(SampleReports, WrittenWithoutWorkersMatchTheirGoldenHashes)
         } catch (const TruncatedDataError& e) {
             error = e.what();
         }
-        EXPECT_EQ(test::Sha256OfFile(report), golden.sha256);
+        if (const std::string hash = test::Sha256OfFile(report); hash == golden.sha256)
+            test::KeepGoldenCopy(report, hash);
+        else
+            ADD_FAILURE() << "report hash " << hash << ", golden " << golden.sha256 << "; "
+                          << test::DifferenceFromGoldenCopy(report, golden.sha256);
         EXPECT_EQ(error.empty(), *golden.error == 0) << error;
         EXPECT_TRUE(test::EndsWith(error, golden.error)) << error;
     }
