@@ -1,4 +1,11 @@
 // The data-set selection dialog Tdsetdlg of the conversion run.
+//
+// | name    | caption               | what it does                                   |
+// |---------|-----------------------|------------------------------------------------|
+// | info    | —                     | names the file and its number of data sets     |
+// | dset    | —                     | the data sets, ticked to be written            |
+// | Button1 | Ok                    | closes the dialog with the ticks as they are   |
+// | dontask | Don't ask me again !  | writes every data set of later files unasked   |
 #pragma once
 
 #include <QDialog>

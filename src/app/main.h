@@ -1,4 +1,29 @@
 // The main window TForm1: folder tree, file list, batch, extension filter, settings.
+//
+// Its controls keep their designer names; what each is:
+//
+// | name         | caption              | handler             | what it does                               |
+// |--------------|----------------------|---------------------|--------------------------------------------|
+// | BitBtn1      | ASCII                | BitBtn1Click        | runs the batch: a report or tables each    |
+// | BitBtn2      | Clear ALL            | BitBtn2Click        | empties the batch                          |
+// | BitBtn3      | Help !               | BitBtn3Click        | opens the help window                      |
+// | BitBtn4      | Exit                 | BitBtn4Click        | saves the settings and closes the program  |
+// | BitBtn5      | Refresh              | BitBtn5Click        | reads the shown folders again              |
+// | SpeedButton2 | ...                  | SpeedButton2Click   | opens the output-folder dialog (Tnewf)     |
+// | SpeedButton3 | Add                  | SpeedButton3Click   | adds the selected files to the batch       |
+// | SpeedButton4 | Remove Checked       | SpeedButton4Click   | removes the ticked batch entries           |
+// | Tree         | —                    | TreeChange          | the input folder; the file list follows    |
+// | ilist        | —                    | ilistDblClick       | the input folder's files; double click views |
+// | batch        | Batch to convert     | batchDblClick       | the files to convert; double click views   |
+// | fext         | File Extentions      | fextClickCheck      | which extensions the file list shows       |
+// | ipath        | —                    | —                   | the input folder's path                    |
+// | opath        | Output Path          | —                   | where reports and tables go                |
+// | Image1       | —                    | —                   | the logo                                   |
+// | ShellChangeNotifier1 | —            | ShellChangeChange   | refreshes when a shown folder changes      |
+// | Panel1       | —                    | —                   | everything above the bottom strip          |
+// | Panel2, Panel4, Panel5 | —          | —                   | the browser column: path, tree, file list  |
+// | Panel3, Panel6, Panel7 | —          | —                   | the batch column: output, batch, its buttons |
+// | Splitter1, Splitter2 | —            | —                   | browser against batch, tree against files  |
 #pragma once
 
 #include "report/TableOptions.h"

@@ -1,4 +1,11 @@
 // The progress window Tprog of the conversion run.
+//
+// | name   | what it shows                                       |
+// |--------|-----------------------------------------------------|
+// | Label1 | "File: NAME", the file being converted              |
+// | Gauge1 | the files done of the batch                         |
+// | Label2 | the data set being written                          |
+// | Gauge2 | the events written of that data set                 |
 #pragma once
 
 #include "report/EventGauge.h"
