@@ -12,7 +12,7 @@ all=(
   clang libclang-rt-14-dev
   xvfb xauth x11-apps imagemagick fonts-dejavu-core
   help2man dpkg-dev lintian desktop-file-utils libxml2-utils shared-mime-info hicolor-icon-theme xdotool file
-  g++-mingw-w64-x86-64-posix googletest wine64
+  g++-mingw-w64-x86-64-posix googletest wine64 unzip
   debootstrap git
 )
 packages=("${@:-${all[@]}}")
