@@ -8,6 +8,7 @@
 #include "report/FileReport.h"
 #include "report/FileTables.h"
 #include "tools/Errors.h"
+#include "tools/FileSystem.h"
 
 #include <cstdio>
 
@@ -28,6 +29,20 @@ std::vector<bool> ChosenDataSets(const TFCStream& stream, const Options& options
         chosen[static_cast<size_t>(number - 1)] = true;
     }
     return chosen;
+}
+
+/// The rows kept from data that end early must not pass for a whole conversion when the
+/// run is started again with --skip-existing: the last output written (the report, or the
+/// table of data set last, counted from 0) is made older than the input. The tables before
+/// it are whole, but the set they belong to is not.
+void MarkCutShortOutput(const std::string& report, TableFormat format, int last, int count, const std::string& input)
+{
+    // Where the time cannot be set, the output stays as it is: the conversion has failed
+    // and tells so all the same.
+    if (format == TableFormat::Report)
+        MakeOlderThan(report, input);
+    else if (last >= 0)
+        MakeOlderThan(TablePath(report, format, last + 1, count), input);
 }
 
 } // namespace
@@ -53,7 +68,14 @@ void ConvertFile(const std::string& file, const std::string& report, const Optio
         out.Flush();
         return;
     }
-    WriteOutputFiles(report, stream, chosen, gauge, decimalSeparator, options.table, {}, &pool);
+    int last = -1; // the data set begun last
+    try {
+        WriteOutputFiles(report, stream, chosen, gauge, decimalSeparator, options.table, [&last](int q) { last = q; },
+                         &pool);
+    } catch (const TruncatedDataError&) {
+        MarkCutShortOutput(report, options.table.format, last, stream.DataSetCount(), file);
+        throw;
+    }
 }
 
 void PrintKeywords(const std::string& file, const std::string& shown, MessageSink& messages, bool json)

@@ -7,10 +7,10 @@
 #include "cli/Progress.h"
 #include "cli/ReportNames.h"
 #include "cli/StandardInput.h"
+#include "cli/UpToDate.h"
 #include "cli/Workers.h"
 #include "platform/Console.h"
 #include "platform/Process.h"
-#include "report/FileTables.h"
 #include "report/WorkPool.h"
 #include "tools/Convert.h"
 #include "tools/Descriptors.h"
@@ -68,17 +68,6 @@ int Jobs(const Options& options, const std::vector<Input>& inputs, const std::ve
         for (const std::size_t i : chosen)
             bytes = SaturatingAdd(bytes, FileBytes(inputs[i].path));
     return CapWorkersToOpenFileLimit(DefaultWorkers(cores, chosen.size(), bytes));
-}
-
-/// True when what converting the input would write exists already and is newer than it:
-/// the report, or for tables the first chosen data set's table (NAME.csv or NAME-N.csv).
-bool IsUpToDate(const Input& input, const std::string& report, const Options& options)
-{
-    if (options.table.format == TableFormat::Report)
-        return IsNewerThan(report, input.path);
-    const int first = options.dataSets.empty() ? 1 : options.dataSets.front();
-    return IsNewerThan(TablePath(report, options.table.format, first, 1), input.path) ||
-           IsNewerThan(TablePath(report, options.table.format, first, 2), input.path);
 }
 
 /// The files counted at the end of a run.

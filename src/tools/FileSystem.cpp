@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 
@@ -117,9 +118,22 @@ bool IsNewerThan(const std::string& report, const std::string& input)
 {
     std::error_code reportError;
     std::error_code inputError;
-    const fs::file_time_type written = fs::last_write_time(FileSystemPath(report), reportError);
+    const fs::path reportPath = FileSystemPath(report);
+    const fs::file_time_type written = fs::last_write_time(reportPath, reportError);
     const fs::file_time_type modified = fs::last_write_time(FileSystemPath(input), inputError);
-    return !reportError && !inputError && written > modified;
+    return !reportError && !inputError && written > modified && fs::is_regular_file(reportPath, reportError);
+}
+
+bool MakeOlderThan(const std::string& output, const std::string& input)
+{
+    // Two seconds, the coarsest step a file system keeps times in (FAT's), so that rounding
+    // the time set cannot bring it level with the input's.
+    constexpr std::chrono::seconds kBefore{2};
+    std::error_code error;
+    const fs::file_time_type modified = fs::last_write_time(FileSystemPath(input), error);
+    if (!error)
+        fs::last_write_time(FileSystemPath(output), modified - kBefore, error);
+    return !error;
 }
 
 std::string CreateSpoolFile(const std::string& stem, std::string& reason)

@@ -37,9 +37,14 @@ bool IsFolder(const std::string& path);
 /// The size of the regular file at path; 0 when it cannot be told.
 int64_t FileBytes(const std::string& path);
 
-/// True when the file at report was modified after the file at input; false when either
-/// cannot be queried.
+/// True when report is a regular file (or a link to one) modified after the file at input;
+/// false when either cannot be queried.
 bool IsNewerThan(const std::string& report, const std::string& input);
+
+/// Sets the modification time of the file at output to before that of input, so that
+/// IsNewerThan no longer takes output as up to date; false when either cannot be queried
+/// or the time cannot be set.
+bool MakeOlderThan(const std::string& output, const std::string& input);
 
 /// A new empty file in the system's temporary folder, named after stem, created for this
 /// process alone; its path, or empty with why in reason.
