@@ -70,8 +70,8 @@ void ConvertFile(const std::string& file, const std::string& report, const Optio
     }
     int last = -1; // the data set begun last
     try {
-        WriteOutputFiles(report, stream, chosen, gauge, decimalSeparator, options.table, [&last](int q) { last = q; },
-                         &pool);
+        WriteOutputFiles(
+            report, stream, chosen, gauge, decimalSeparator, options.table, [&last](int q) { last = q; }, &pool);
     } catch (const TruncatedDataError&) {
         MarkCutShortOutput(report, options.table.format, last, stream.DataSetCount(), file);
         throw;

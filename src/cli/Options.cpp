@@ -30,12 +30,14 @@ constexpr const char* kFooter = R"(Examples:
   vembra-ascii -o reports run1.fcs run2.lmd    reports/run1.txt and reports/run2.txt
   vembra-ascii -r --skip-existing -o OUT IN     every FCS file below IN, its report under
                                                 OUT at the same place; a re-run converts
-                                                only new and changed files
+                                                only new, changed and unfinished files
   vembra-ascii --keywords --json IN | jq .      keywords of every data set as JSON Lines
 
 A FILE that is a folder gives the files in it that begin with an FCS signature (or, with
 --ext, those of the extensions listed). Inputs that would write the same report write
-NAME.ext.txt instead (whole file name plus .txt).
+NAME.ext.txt instead (whole file name plus .txt); in a table run NAME and NAME-N clash too.
+A whole name that meets another input's name is settled the same way, so that no two
+inputs write one file.
 
 Exit status: 0 when every file converted (or was skipped), 1 when any failed, 2 for a
 usage error.
@@ -73,9 +75,11 @@ void AddOutputOptions(CLI::App& app, Options& options, OptionTexts& texts)
         ->check(CLI::Range(1, 4096))
         ->option_text("N");
     app.add_flag("--stdout", options.toStdout, "write the one FILE's report to standard output");
-    texts.exclusive.push_back({app.add_flag("--skip-existing", options.skipExisting,
-                                            "leave out an input whose report exists and is newer than it"),
-                               app.add_flag("--force")->description("convert every input again, whatever exists (the default)")});
+    texts.exclusive.push_back(
+        {app.add_flag("--skip-existing", options.skipExisting,
+                      "leave out an input whose report (or every table) is a file newer than it; what a "
+                      "conversion of data cut short kept is converted again"),
+         app.add_flag("--force")->description("convert every input again, whatever exists (the default)")});
     const std::map<std::string, TableFormat> formats{
         {"report", TableFormat::Report}, {"csv", TableFormat::Csv}, {"tsv", TableFormat::Tsv}};
     app.add_option("--format", options.table.format,

@@ -90,7 +90,7 @@ TEST_F(CliRerun, SkipExistingConvertsAgainWhatAFailedOrCutShortRunLeft)
     const std::string whole = SampleFile("a");
     const std::string two = fcswrite::BuildFile({fcswrite::ListModeDataSet("I", "1,2", {{"X"}, {"Y"}}, {{1, 2}}),
                                                  fcswrite::ListModeDataSet("I", "1,2", {{"X"}, {"Y"}}, {{3, 4}})});
-    const std::string cutEvent = whole.substr(0, whole.size() - 4);          // the last event's bytes
+    const std::string cutEvent = whole.substr(0, whole.size() - 4);        // the last event's bytes
     const std::string cutChain = two.substr(0, two.find("FCS3.", 1) + 20); // inside data set 2's header
     const char* failedAgain = "0 converted, 0 skipped, 1 failed";
     const LeftCase cases[] = {
@@ -111,8 +111,8 @@ TEST_F(CliRerun, SkipExistingConvertsAgainWhatAFailedOrCutShortRunLeft)
                 fs::create_directories(Out() / c.folder);
                 fs::last_write_time(Out() / c.folder, fs::last_write_time(in) + std::chrono::seconds(10));
             }
-            const std::string args = std::string("-v --skip-existing -j ") + jobs + " --format " + c.format +
-                                     " -o " + Out().string() + " " + in;
+            const std::string args = std::string("-v --skip-existing -j ") + jobs + " --format " + c.format + " -o " +
+                                     Out().string() + " " + in;
             RunAscii(args, m_dir);
             if (c.removed)
                 fs::remove(Out() / c.removed);
