@@ -106,11 +106,12 @@ TEST_F(CliRerun, SkipExistingConvertsAgainWhatAFailedOrCutShortRunLeft)
         for (const char* jobs : {"1", "4"}) {
             SCOPED_TRACE(std::string(c.name) + ", " + c.format + ", -j " + jobs);
             fs::remove_all(Out());
+            // An input of a minute ago, so that whatever a run writes is newer than it, also
+            // where file times are whole seconds.
             const std::string in = m_dir.Write("a.fcs", c.input);
-            if (c.folder) {
+            fs::last_write_time(in, fs::last_write_time(in) - std::chrono::minutes(1));
+            if (c.folder)
                 fs::create_directories(Out() / c.folder);
-                fs::last_write_time(Out() / c.folder, fs::last_write_time(in) + std::chrono::seconds(10));
-            }
             const std::string args = std::string("-v --skip-existing -j ") + jobs + " --format " + c.format + " -o " +
                                      Out().string() + " " + in;
             RunAscii(args, m_dir);

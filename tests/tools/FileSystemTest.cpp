@@ -73,9 +73,10 @@ TEST(FileSystem, NewerMeansModifiedLater)
     fs::last_write_time(report, when);
     EXPECT_FALSE(IsNewerThan(report, input)) << "the same time is not newer";
     EXPECT_FALSE(IsNewerThan((dir.Path() / "missing.txt").string(), input));
+    // Made after an input of a minute ago (Windows keeps no time of a folder set here).
     const fs::path folder = dir.Path() / "folder.txt";
     fs::create_directory(folder);
-    fs::last_write_time(folder, when + std::chrono::seconds(1));
+    fs::last_write_time(input, when - std::chrono::minutes(1));
     EXPECT_FALSE(IsNewerThan(folder.string(), input)) << "a folder is no report";
 }
 
