@@ -1,8 +1,10 @@
-// What the process has to work with: its standard streams, open-file limit and cores.
+// What the process has to work with: its standard streams, open-file limit and cores; who it
+// is, and whether another process still exists.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace vembra {
 
@@ -17,5 +19,15 @@ std::optional<uint64_t> RaisedOpenFileLimit();
 
 /// The cores the process may run on (at least 1; every processor group on Windows).
 int CoreCount();
+
+/// This process's id.
+uint64_t ProcessId();
+
+/// Whether a process of this id exists on this machine: false only when the system says
+/// there is none, so that whatever belongs to a process that cannot be told stays.
+bool ProcessExists(uint64_t id);
+
+/// This machine's network name; empty when the system tells none.
+std::string HostName();
 
 } // namespace vembra

@@ -1,8 +1,11 @@
-// What the process has to work with: its descriptors, open-file limit and cores.
+// What the process has to work with: its descriptors, open-file limit and cores; its id.
 #include "platform/Process.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <thread>
@@ -39,5 +42,23 @@ std::optional<uint64_t> RaisedOpenFileLimit()
 }
 
 int CoreCount() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+
+uint64_t ProcessId() { return static_cast<uint64_t>(::getpid()); }
+
+bool ProcessExists(uint64_t id)
+{
+    // Ids 0 and -1 would name groups of processes; another user's process answers EPERM.
+    if (id == 0 || id > static_cast<uint64_t>(INT_MAX))
+        return true;
+    return ::kill(static_cast<pid_t>(id), 0) == 0 || errno != ESRCH;
+}
+
+std::string HostName()
+{
+    std::array<char, 256> name{};
+    if (::gethostname(name.data(), name.size() - 1) != 0)
+        return {};
+    return name.data();
+}
 
 } // namespace vembra
