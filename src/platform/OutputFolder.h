@@ -4,6 +4,7 @@
 #include "platform/FileHandle.h"
 
 #include <string>
+#include <vector>
 
 namespace vembra {
 
@@ -55,6 +56,8 @@ public:
     int Rename(const std::string& from, const std::string& to) const;
     /// Removes the entry name.
     void Remove(const std::string& name) const;
+    /// The names of the folder's entries, "." and ".." left out, into names.
+    int Names(std::vector<std::string>& names) const;
 
 private:
 #ifdef _WIN32

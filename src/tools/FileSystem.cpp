@@ -145,7 +145,7 @@ std::string CreateSpoolFile(const std::string& stem, std::string& reason)
         return {};
     }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::string path = NameOfPath(folder / FileSystemPath(stem + "-" + RandomLetters(6)));
+        const std::string path = NameOfPath(folder / FileSystemPath(FreshName(stem)));
         const int created = CreateNewFile(path);
         if (created == 0)
             return path;

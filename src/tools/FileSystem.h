@@ -46,8 +46,8 @@ bool IsNewerThan(const std::string& report, const std::string& input);
 /// or the time cannot be set.
 bool MakeOlderThan(const std::string& output, const std::string& input);
 
-/// A new empty file in the system's temporary folder, named after stem, created for this
-/// process alone; its path, or empty with why in reason.
+/// A new empty file in the system's temporary folder, named FreshName(stem), created for
+/// this process alone; its path, or empty with why in reason.
 std::string CreateSpoolFile(const std::string& stem, std::string& reason);
 
 } // namespace vembra

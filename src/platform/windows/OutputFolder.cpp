@@ -85,6 +85,22 @@ int OutputFolder::Rename(const std::string& from, const std::string& to) const
 
 void OutputFolder::Remove(const std::string& name) const { ::DeleteFileW((m_path + WideOf(name)).c_str()); }
 
+int OutputFolder::Names(std::vector<std::string>& names) const
+{
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW((m_path + L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return ::GetLastError() == ERROR_FILE_NOT_FOUND ? 0 : LastErrno();
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..")
+            names.push_back(Utf8Of(name));
+    } while (::FindNextFileW(search, &found));
+    const int error = ::GetLastError() == ERROR_NO_MORE_FILES ? 0 : LastErrno();
+    ::FindClose(search);
+    return error;
+}
+
 // The new file keeps the attributes and permissions Windows gives it in the folder.
 void KeepModeOf(FileHandle, const EntryStatus&) {}
 
