@@ -2,6 +2,7 @@
 #include "report/ReportFile.h"
 
 #include "platform/FileSystemPath.h"
+#include "report/LeftoverTemporaries.h"
 #include "report/TemporaryNames.h"
 #include "tools/Errors.h"
 
@@ -37,6 +38,7 @@ ReportFile::ReportFile(std::string path, std::optional<FileIdentity> input)
 {
     if (m_folder.OpenError() != 0)
         Fail("create", m_folder.OpenError());
+    RemoveLeftoverReportsOnce(m_folder, FolderOf(m_path));
     EntryStatus existing;
     CheckReplaceable(existing);
     CreateTemporary();
