@@ -218,6 +218,7 @@ private:
 
 int Run(const Options& options)
 {
+    RemoveLeftoverCopies();
     SpooledInput spooled;
     if (std::find(options.files.begin(), options.files.end(), kStandardInput) != options.files.end()) {
         try {

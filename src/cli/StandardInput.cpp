@@ -4,6 +4,7 @@
 #include "platform/Console.h"
 #include "platform/FileSystemPath.h"
 #include "platform/Interrupts.h"
+#include "report/LeftoverTemporaries.h"
 #include "report/TemporaryNames.h"
 #include "tools/Errors.h"
 #include "tools/FileSystem.h"
@@ -12,8 +13,26 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 namespace vembra::cli {
+
+namespace {
+
+constexpr std::string_view kCopyStem = "vembra-ascii-stdin-";
+
+} // namespace
+
+void RemoveLeftoverCopies()
+{
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    if (error)
+        return;
+    const OutputFolder temporaries(NameOfPath(folder));
+    if (temporaries.OpenError() == 0)
+        RemoveLeftoverTemporaries(temporaries, kCopyStem);
+}
 
 SpooledInput::~SpooledInput()
 {
@@ -28,7 +47,7 @@ void SpooledInput::CreateRemembered()
 {
     const InterruptsHeld held;
     std::string reason;
-    m_path = CreateSpoolFile("vembra-ascii-stdin", reason);
+    m_path = CreateSpoolFile(std::string(kCopyStem), reason);
     if (m_path.empty())
         throw VembraError("cannot keep standard input in a temporary file: " + reason);
     const std::filesystem::path spooled = FileSystemPath(m_path);
