@@ -188,8 +188,8 @@ TEST(CliInterrupt, TheCopyOfAKilledRunGoesWithTheNextRunThatOfALiveOneStays)
     EXPECT_EQ(EndBy(killed, killedEnd, SIGKILL), SIGKILL);
     ASSERT_EQ(std::distance(fs::directory_iterator(spool.Path()), fs::directory_iterator()), 2)
         << "SIGKILL leaves the copy";
-    const std::string input =
-        dir.Write("small.fcs", fcswrite::BuildFile({fcswrite::ListModeDataSet("I", "1,2,3,4", {{"X", 16, "1024"}}, {{1}, {2}})}));
+    const std::string input = dir.Write(
+        "small.fcs", fcswrite::BuildFile({fcswrite::ListModeDataSet("I", "1,2,3,4", {{"X", 16, "1024"}}, {{1}, {2}})}));
     const test::RunResult next =
         test::RunAscii("-q '" + input + "'", dir, {"TMPDIR='" + spool.Path().string() + "' ", ""});
     EXPECT_EQ(next.status, 0) << next.err;

@@ -40,17 +40,17 @@ TEST(FreshName, OnlyNamesOfThePatternOnThisMachineHaveACreator)
     const Case cases[] = {
         {".vembra-4711-" + tag + "-a8Kx3Q", 4711},
         {".vembra-4294967295-" + tag + "-a8Kx3Q", 4294967295u},
-        {".vembra-a8Kx3Q", std::nullopt},                        // the unnamed maker of earlier versions
-        {".vembra-4711-" + tag + "x-a8Kx3Q", std::nullopt},      // another machine
+        {".vembra-a8Kx3Q", std::nullopt},                   // the unnamed maker of earlier versions
+        {".vembra-4711-" + tag + "x-a8Kx3Q", std::nullopt}, // another machine
         {".vembra-4711-x" + tag + "-a8Kx3Q", std::nullopt},
         {".vembra-4711--a8Kx3Q", std::nullopt},
-        {"vembra-4711-" + tag + "-a8Kx3Q", std::nullopt},        // another stem
+        {"vembra-4711-" + tag + "-a8Kx3Q", std::nullopt}, // another stem
         {"x.vembra-4711-" + tag + "-a8Kx3Q", std::nullopt},
         {".vembra-4711-" + tag + "-a8Kx3Q.txt", std::nullopt},
         {".vembra-4711-" + tag + "-a8Kx3", std::nullopt},
         {".vembra-4711-" + tag + "-a8Kx3Qz", std::nullopt},
         {".vembra-4711-" + tag + "-a8K.3Q", std::nullopt},
-        {".vembra-04711-" + tag + "-a8Kx3Q", std::nullopt},      // not how an id is written
+        {".vembra-04711-" + tag + "-a8Kx3Q", std::nullopt}, // not how an id is written
         {".vembra-0-" + tag + "-a8Kx3Q", std::nullopt},
         {".vembra-12345678901-" + tag + "-a8Kx3Q", std::nullopt}, // more digits than an id has
         {".vembra--" + tag + "-a8Kx3Q", std::nullopt},

@@ -1,7 +1,7 @@
 // Temporaries of runs ended by SIGKILL: removed by the next run; those of live processes,
 // of other machines and every other name stay.
-#include "platform/FreshName.h"
 #include "report/LeftoverTemporaries.h"
+#include "platform/FreshName.h"
 #include "report/ReportFile.h"
 #include "support/TempFiles.h"
 
@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 /// Where a child stops, to be killed, with a named temporary of a report in the folder.
 enum class StopPoint {
-    WritingNamed,     ///< a named temporary being written (file systems without unnamed files)
+    WritingNamed,         ///< a named temporary being written (file systems without unnamed files)
     BetweenLinkAndRename, ///< an unnamed temporary given its short name, as Commit does before the rename
 };
 
@@ -137,11 +137,11 @@ TEST(LeftoverTemporaries, OnlyFilesOfThePatternOfEndedProcessesOfThisMachineGo)
     const std::string tag = MachineTag();
     const std::string leftover = ".vembra-" + ended + "-" + tag + "-a8Kx3Q";
     const std::set<std::string> staying = {
-        ".vembra-a8Kx3Q",                                        // earlier versions' names
-        ".vembra-" + ended + "-" + tag + "x-a8Kx3Q",             // another machine's
+        ".vembra-a8Kx3Q",                            // earlier versions' names
+        ".vembra-" + ended + "-" + tag + "x-a8Kx3Q", // another machine's
         ".vembra-" + ended + "-" + tag + "-a8Kx3Q.txt",
         ".vembra-" + ended + "-" + tag + "-a8Kx3",
-        "vembra-ascii-stdin-" + ended + "-" + tag + "-a8Kx3Q",   // another stem
+        "vembra-ascii-stdin-" + ended + "-" + tag + "-a8Kx3Q",           // another stem
         ".vembra-" + std::to_string(::getpid()) + "-" + tag + "-a8Kx3Q", // this process's own
         "data.txt",
     };
