@@ -95,8 +95,8 @@ TEST(FileSystem, MadeOlderThanItsInputAnOutputIsNoLongerNewer)
 TEST(FileSystem, SpoolFilesAreFreshAndEmpty)
 {
     std::string reason;
-    const std::string one = CreateSpoolFile("vembra-test-spool", reason);
-    const std::string two = CreateSpoolFile("vembra-test-spool", reason);
+    const std::string one = CreateSpoolFile("vembra-test-spool-", reason);
+    const std::string two = CreateSpoolFile("vembra-test-spool-", reason);
     ASSERT_FALSE(one.empty()) << reason;
     EXPECT_NE(one, two);
     EXPECT_EQ(fs::file_size(one), 0u);
