@@ -50,7 +50,10 @@ std::string RandomLetters()
 
 const std::string& MachineTag()
 {
-    static const std::string tag = TagOf(HostName());
+    static const std::string tag = [] {
+        const std::string space = ProcessIdSpace();
+        return TagOf(space.empty() ? HostName() : HostName() + "." + space);
+    }();
     return tag;
 }
 

@@ -14,9 +14,10 @@ constexpr int kNameAttempts = 100;
 /// How the hidden temporaries of reports begin.
 inline constexpr std::string_view kReportTemporaryStem = ".vembra-";
 
-/// This machine as temporary names tell it: its host name where that is made of letters,
-/// digits, ".", "_" and "-" and at most 63 of them, otherwise 16 hexadecimal digits of it,
-/// so that the name stays short and fits any file system.
+/// This machine as temporary names tell it: its host name, with "." and ProcessIdSpace()
+/// inside a container, where that is made of letters, digits, ".", "_" and "-" and at most
+/// 63 of them, otherwise 16 hexadecimal digits of it, so that the name stays short and fits
+/// any file system. Processes of one tag ask about the same process ids.
 const std::string& MachineTag();
 
 /// stem, then this process's id, MachineTag() and six random letters or digits, joined by

@@ -30,4 +30,9 @@ bool ProcessExists(uint64_t id);
 /// This machine's network name; empty when the system tells none.
 std::string HostName();
 
+/// The number of the process-id namespace this process is in where that is not the
+/// system's first one (a container with ids of its own, even under the host's name);
+/// empty otherwise and on Windows.
+std::string ProcessIdSpace();
+
 } // namespace vembra

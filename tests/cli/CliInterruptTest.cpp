@@ -1,6 +1,7 @@
 // vembra-ascii interrupted mid-way by a signal: no temporary left, the earlier report kept.
 #include "AsciiRun.h"
 #include "fcswrite/FcsWriter.h"
+#include "platform/FreshName.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -196,6 +198,54 @@ TEST(CliInterrupt, TheCopyOfAKilledRunGoesWithTheNextRunThatOfALiveOneStays)
     EXPECT_EQ(std::distance(fs::directory_iterator(spool.Path()), fs::directory_iterator()), 1);
     EXPECT_TRUE(fs::exists(livesCopy));
     EXPECT_EQ(EndBy(live, liveEnd, SIGTERM), SIGTERM);
+}
+
+TEST(CliInterrupt, ACopyMadeInAContainerWithIdsOfItsOwnIsNotThisMachines)
+{
+    TempDir spool;
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // A new process-id namespace under the same host name, as a container on the
+        // host's network has; it is that of the children of the process that makes it.
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWPID) != 0)
+            ::_exit(77);
+        const pid_t inside = ::fork();
+        if (inside == 0) {
+            ::dup2(pipeFds[0], STDIN_FILENO);
+            ::close(pipeFds[0]);
+            ::close(pipeFds[1]);
+            ::setenv("TMPDIR", spool.Path().c_str(), 1);
+            ::execl(VEMBRA_ASCII_EXE, VEMBRA_ASCII_EXE, "--stdout", "-", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // The run reads standard input until the test closes the last writing end.
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+        int status = 0;
+        ::waitpid(inside, &status, 0);
+        ::_exit(0);
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    bool ended = false;
+    while (fs::is_empty(spool.Path()) && !ended) {
+        ended = ::waitpid(child, &status, WNOHANG) == child;
+        ::usleep(1000);
+    }
+    if (ended) {
+        ::close(pipeFds[1]);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+            GTEST_SKIP() << "no process-id namespace can be made here";
+        FAIL() << "the run in the namespace ended before it copied standard input";
+    }
+    const std::string name = fs::directory_iterator(spool.Path())->path().filename().string();
+    // Its process id means another process here: only what this machine made has a maker.
+    EXPECT_EQ(CreatorOf(name, "vembra-ascii-stdin-"), std::nullopt) << name;
+    ::close(pipeFds[1]);
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(fs::is_empty(spool.Path()));
 }
 
 } // namespace

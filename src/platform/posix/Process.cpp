@@ -61,4 +61,17 @@ std::string HostName()
     return name.data();
 }
 
+std::string ProcessIdSpace()
+{
+    // Linux names it "pid:[N]"; the first one's N (PROC_PID_INIT_INO) is that of every
+    // machine, so it tells nothing.
+    std::array<char, 64> link{};
+    const ssize_t size = ::readlink("/proc/self/ns/pid", link.data(), link.size() - 1);
+    const std::string text(link.data(), size > 0 ? static_cast<std::size_t>(size) : 0);
+    if (text.size() <= 6 || text.rfind("pid:[", 0) != 0 || text.back() != ']')
+        return {};
+    const std::string number = text.substr(5, text.size() - 6);
+    return number == "4026531836" ? std::string() : number;
+}
+
 } // namespace vembra

@@ -54,4 +54,7 @@ std::string HostName()
     return Utf8Of(std::wstring(name, size));
 }
 
+// Every process of a Windows machine is asked about by the same ids.
+std::string ProcessIdSpace() { return {}; }
+
 } // namespace vembra
