@@ -192,8 +192,8 @@ TEST(CliInterrupt, TheCopyOfAKilledRunGoesWithTheNextRunThatOfALiveOneStays)
         << "SIGKILL leaves the copy";
     const std::string input = dir.Write(
         "small.fcs", fcswrite::BuildFile({fcswrite::ListModeDataSet("I", "1,2,3,4", {{"X", 16, "1024"}}, {{1}, {2}})}));
-    const test::RunResult next =
-        test::RunAscii("-q '" + input + "'", dir, {"TMPDIR='" + spool.Path().string() + "' ", ""});
+    const test::RunResult next = test::RunAscii("-q -o '" + dir.Path().string() + "' '" + input + "'", dir,
+                                                {"TMPDIR='" + spool.Path().string() + "' ", ""});
     EXPECT_EQ(next.status, 0) << next.err;
     EXPECT_EQ(std::distance(fs::directory_iterator(spool.Path()), fs::directory_iterator()), 1);
     EXPECT_TRUE(fs::exists(livesCopy));
