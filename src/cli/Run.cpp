@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <new>
 
 namespace vembra::cli {
 
@@ -68,6 +69,24 @@ int Jobs(const Options& options, const std::vector<Input>& inputs, const std::ve
         for (const std::size_t i : chosen)
             bytes = SaturatingAdd(bytes, FileBytes(inputs[i].path));
     return CapWorkersToOpenFileLimit(DefaultWorkers(cores, chosen.size(), bytes));
+}
+
+/// The workers the pool runs on, one at least: the calling thread when the system refused
+/// every thread. Fewer than jobs asked for are told once.
+int StartedWorkers(const WorkPool& pool, int jobs)
+{
+    const int workers = std::max(1, pool.Threads());
+    if (workers < jobs)
+        Tell("the system refused threads: converting with " + std::to_string(workers) + " of " +
+             std::to_string(jobs) + " workers");
+    return workers;
+}
+
+/// The text told for an error that ended a file's conversion: the error's own, "out of
+/// memory" for an allocation that failed (whose own text names no reason a user knows).
+std::string ReasonOf(const std::exception& error)
+{
+    return dynamic_cast<const std::bad_alloc*>(&error) != nullptr ? "out of memory" : error.what();
 }
 
 /// The files counted at the end of a run.
@@ -139,18 +158,20 @@ private:
 
     void ConvertPlanned()
     {
-        const int jobs = Jobs(m_options, m_list.inputs, m_chosen);
-        const bool draw = !m_options.quiet && !m_options.keywords && StandardErrorIsTerminal();
-        Progress progress(static_cast<int>(m_chosen.size()), jobs, draw);
+        const int jobs = m_options.keywords ? 1 : Jobs(m_options, m_list.inputs, m_chosen);
         // Each file is a task on the pool's threads, even names of one file: readers share it.
         // Their event lines are formatted on the same threads, so that one large file and many
         // small files alike keep every thread busy. Keyword listings go to standard output one
         // file after the other.
-        WorkPool pool(m_options.keywords ? 1 : jobs);
+        WorkPool pool(jobs);
+        const int workers = StartedWorkers(pool, jobs);
+        const bool draw = !m_options.quiet && !m_options.keywords && StandardErrorIsTerminal();
+        Progress progress(static_cast<int>(m_chosen.size()), workers, draw);
         const char separator = m_options.decimalSeparator.value_or(LocaleDecimalSeparator());
         for (const std::size_t i : m_chosen)
             pool.Submit([&, i] {
-                const int slot = WorkPool::WorkerIndex();
+                // Without threads of its own the pool runs its tasks here, as worker 0.
+                const int slot = std::max(0, WorkPool::WorkerIndex());
                 ++(ConvertTold(i, separator, progress, slot, pool) ? m_counts.converted : m_counts.failed);
                 progress.FileDone(slot);
             });
@@ -158,7 +179,7 @@ private:
             pool.WaitIdle();
         } catch (const std::exception& e) {
             // Only a failure in telling another failure gets here (out of memory): the run failed.
-            Tell(e.what());
+            Tell(ReasonOf(e));
             ++m_counts.failed;
         }
     }
@@ -180,7 +201,7 @@ private:
         } catch (const NotFcsError&) {
             return false; // the reader has told it
         } catch (const std::exception& e) {
-            messages.Message(e.what());
+            messages.Message(ReasonOf(e));
             return false;
         }
     }
