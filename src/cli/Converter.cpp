@@ -63,9 +63,12 @@ void ConvertFile(const std::string& file, const std::string& report, const Optio
                 WriteOneTable(out, stream, chosen, gauge, decimalSeparator, options.table, &pool);
         } catch (const TruncatedDataError&) {
             out.Flush();
+            stream.ThrowIfChanged();
             throw;
         }
         out.Flush();
+        // What went out cannot be taken back: the run fails all the same.
+        stream.ThrowIfChanged();
         return;
     }
     int last = -1; // the data set begun last

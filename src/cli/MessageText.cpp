@@ -21,6 +21,8 @@ std::string WithoutFileName(const std::string& text, const std::string& path)
     std::string rest;
     if (RestAfter(text, "File " + path + " does not look like FCS file", rest))
         return "does not look like an FCS file";
+    if (text == "File " + path + " changed while it was read")
+        return "changed while it was read";
     if (RestAfter(text, "File " + path + ": ", rest))
         return rest;
     if (RestAfter(text, "File " + path + " is ", rest))

@@ -37,6 +37,9 @@ FileHandle StandardOutput();
 /// The identity of the open file (zeros when the system cannot tell it).
 FileIdentity IdentityOf(FileHandle file);
 
+/// The version of the open file (zeros when the system cannot tell it).
+FileVersion VersionOf(FileHandle file);
+
 /// The identity of the file at path, following symbolic links; nothing when there is none.
 std::optional<FileIdentity> IdentityOfPath(const std::string& path);
 

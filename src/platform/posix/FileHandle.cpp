@@ -56,6 +56,16 @@ FileIdentity IdentityOf(FileHandle file)
     return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
+FileVersion VersionOf(FileHandle file)
+{
+    struct stat st {};
+    if (::fstat(static_cast<int>(file), &st) != 0)
+        return {};
+    constexpr int64_t second = 1000000000;
+    return {static_cast<int64_t>(st.st_size), int64_t{st.st_mtim.tv_sec} * second + st.st_mtim.tv_nsec,
+            int64_t{st.st_ctim.tv_sec} * second + st.st_ctim.tv_nsec};
+}
+
 std::optional<FileIdentity> IdentityOfPath(const std::string& path)
 {
     struct stat st {};

@@ -74,6 +74,16 @@ FileHandle StandardOutput() { return reinterpret_cast<FileHandle>(::GetStdHandle
 
 FileIdentity IdentityOf(FileHandle file) { return IdentityOfHandle(HandleOf(file)); }
 
+FileVersion VersionOf(FileHandle file)
+{
+    FILE_BASIC_INFO times{};
+    LARGE_INTEGER size{};
+    if (!::GetFileInformationByHandleEx(HandleOf(file), FileBasicInfo, &times, sizeof times) ||
+        !::GetFileSizeEx(HandleOf(file), &size))
+        return {};
+    return {size.QuadPart, times.LastWriteTime.QuadPart, times.ChangeTime.QuadPart};
+}
+
 std::optional<FileIdentity> IdentityOfPath(const std::string& path)
 {
     // No access asked, only attributes: this open is refused by no other holder of the file.
