@@ -1,6 +1,8 @@
 // A message about one file as vembra-ascii prints it: the file named once, in front.
 #include "cli/MessageText.h"
 
+#include "cli/EscapedText.h"
+
 namespace vembra::cli {
 
 namespace {
@@ -35,7 +37,7 @@ std::string WithoutFileName(const std::string& text, const std::string& path)
 
 std::string ProgramMessage(const std::string& text)
 {
-    return "vembra-ascii: " + text;
+    return "vembra-ascii: " + ControlsEscaped(text);
 }
 
 } // namespace vembra::cli

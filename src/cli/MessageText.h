@@ -13,7 +13,8 @@ namespace vembra::cli {
 /// Any other text is kept.
 std::string WithoutFileName(const std::string& text, const std::string& path);
 
-/// "vembra-ascii: " and text: the form of every line vembra-ascii writes to standard error.
+/// "vembra-ascii: " and text, its control characters escaped (ControlsEscaped): the form of
+/// every line vembra-ascii writes to standard error, one line for each message.
 std::string ProgramMessage(const std::string& text);
 
 } // namespace vembra::cli

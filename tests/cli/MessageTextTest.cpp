@@ -31,6 +31,13 @@ TEST(MessageText, TheFileIsNamedOnlyInFront)
     }
 }
 
+TEST(MessageText, AMessageIsOneLineWhateverTheFileIsNamed)
+{
+    const std::string path = "in/a\nb\x1b[2J.fcs";
+    EXPECT_EQ(ProgramMessage(path + ": " + WithoutFileName("File " + path + ": bad $PAR", path)),
+              "vembra-ascii: in/a\\nb\\x1b[2J.fcs: bad $PAR");
+}
+
 TEST(MessageText, JsonStringsEscapeQuotesBackslashesAndControlCharacters)
 {
     const MessageCase cases[] = {
