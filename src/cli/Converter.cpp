@@ -2,6 +2,7 @@
 #include "cli/Converter.h"
 
 #include "cli/KeywordListing.h"
+#include "cli/StandardOutputWrite.h"
 
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
@@ -55,7 +56,7 @@ void ConvertFile(const std::string& file, const std::string& report, const Optio
         throw NotFcsError();
     const std::vector<bool> chosen = ChosenDataSets(stream, options);
     if (options.toStdout) {
-        FdOutput out(StandardOutput(), "standard output");
+        StandardOutputStream out;
         try {
             if (options.table.format == TableFormat::Report)
                 WriteFileReport(out, stream, chosen, gauge, decimalSeparator, {}, &pool);
@@ -94,9 +95,7 @@ void PrintKeywords(const std::string& file, const std::string& shown, MessageSin
         else
             AppendKeywordLines(text, shown, q + 1, keywords);
     }
-    FdOutput out(StandardOutput(), "standard output");
-    out.Write(text);
-    out.Flush();
+    WriteStandardOutput(text);
     stream.ThrowIfCutShort();
 }
 

@@ -14,9 +14,9 @@ class WorkPool;
 namespace vembra::cli {
 
 /// Converts file: its chosen data sets into report (or the tables beside it), or to
-/// standard output, the
-/// pool's threads formatting its events. Throws VembraError with the reader's or writer's
-/// message; a file without the FCS signature throws NotFcsError after the reader has told
+/// standard output, the pool's threads formatting its events. Throws VembraError with the
+/// reader's or writer's message, StandardOutputError when standard output refuses the
+/// report; a file without the FCS signature throws NotFcsError after the reader has told
 /// messages.
 void ConvertFile(const std::string& file, const std::string& report, const Options& options, char decimalSeparator, EventGauge& gauge,
                  MessageSink& messages, WorkPool& pool);

@@ -1,12 +1,16 @@
 // What the command line asks vembra-ascii to do.
 #include "cli/Options.h"
 
+#include "cli/MessageText.h"
+#include "cli/StandardOutputWrite.h"
 #include "tools/Convert.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
+#include <sstream>
 
 namespace vembra::cli {
 
@@ -160,6 +164,27 @@ void CheckCombinations(Options& options, const OptionTexts& texts)
     options.table.scaleValues = options.table.scaleValues || options.table.compensate;
 }
 
+/// Writes the help or version text the parse asked for to standard output, or its usage
+/// error to standard error; the exit status: 0, 1 when standard output refuses the text,
+/// 2 for a usage error.
+int TellParseOutcome(const CLI::App& app, const CLI::ParseError& e)
+{
+    if (e.get_exit_code() != 0) {
+        std::fprintf(stderr, "%s\nRun with --help for more information.\n", ProgramMessage(e.what()).c_str());
+        return 2;
+    }
+    std::ostringstream out;
+    std::ostringstream unused;
+    app.exit(e, out, unused);
+    try {
+        WriteStandardOutput(out.str());
+    } catch (const StandardOutputError& failed) {
+        std::fprintf(stderr, "%s\n", ProgramMessage(failed.what()).c_str());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 std::optional<std::vector<int>> ParseDataSetList(const std::string& text)
@@ -215,8 +240,7 @@ ParseResult ParseCommandLine(int argc, char** argv)
         app.parse(argc, argv);
         CheckCombinations(options, texts);
     } catch (const CLI::ParseError& e) {
-        const int status = app.exit(e);
-        return {std::nullopt, status == 0 ? 0 : 2};
+        return {std::nullopt, TellParseOutcome(app, e)};
     }
     return {options, 0};
 }

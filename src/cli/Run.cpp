@@ -8,8 +8,10 @@
 #include "cli/ReportNames.h"
 #include "cli/StandardInput.h"
 #include "cli/UpToDate.h"
+#include "cli/StandardOutputWrite.h"
 #include "cli/Workers.h"
 #include "platform/Console.h"
+#include "platform/FileHandle.h"
 #include "platform/Process.h"
 #include "report/WorkPool.h"
 #include "tools/Convert.h"
@@ -23,6 +25,7 @@
 #include <atomic>
 #include <cstdio>
 #include <new>
+#include <optional>
 
 namespace vembra::cli {
 
@@ -142,6 +145,7 @@ private:
             Tell(note);
         if (!CreateOutputFolder(m_options.outputFolder))
             return false;
+        m_outputFolder = IdentityOfPath(m_options.outputFolder);
         m_reports = std::move(plan.reports);
         for (std::size_t i = 0; i < count; ++i) {
             if (plan.fates[i] == InputFate::Refused)
@@ -172,7 +176,8 @@ private:
             pool.Submit([&, i] {
                 // Without threads of its own the pool runs its tasks here, as worker 0.
                 const int slot = std::max(0, WorkPool::WorkerIndex());
-                ++(ConvertTold(i, separator, progress, slot, pool) ? m_counts.converted : m_counts.failed);
+                const bool converted = !Stopped(progress) && ConvertTold(i, separator, progress, slot, pool);
+                ++(converted ? m_counts.converted : m_counts.failed);
                 progress.FileDone(slot);
             });
         try {
@@ -198,12 +203,36 @@ private:
                 return false;
             ConvertFile(input.path, m_reports[i], m_options, separator, progress.Gauge(slot), messages, pool);
             return true;
+        } catch (const StandardOutputError& e) {
+            Stop(e.what(), progress);
+            return false;
         } catch (const NotFcsError&) {
             return false; // the reader has told it
         } catch (const std::exception& e) {
-            messages.Message(ReasonOf(e));
+            // A file that failed since its folder went away is told as the run's end.
+            if (!Stopped(progress))
+                messages.Message(ReasonOf(e));
             return false;
         }
+    }
+
+    /// True when the run has stopped: standard output refused a write, or the output folder
+    /// is no longer the one the run created (moved or removed), which every file left would
+    /// fail for.
+    bool Stopped(Progress& progress)
+    {
+        if (!m_stopped && m_outputFolder && IdentityOfPath(m_options.outputFolder) != m_outputFolder)
+            Stop("cannot write to " + m_options.outputFolder +
+                     ": the output folder was moved or removed during the run; the files left are not converted",
+                 progress);
+        return m_stopped;
+    }
+
+    /// Tells why the run cannot go on, once, and stops the files not yet begun.
+    void Stop(const std::string& why, Progress& progress)
+    {
+        if (!m_stopped.exchange(true))
+            progress.Print(ProgramMessage(why));
     }
 
     bool MirrorFolderMade(const Input& input, MessageSink& messages) const
@@ -233,6 +262,8 @@ private:
     std::vector<std::string> m_reports; ///< per input; empty where nothing is written to a file
     std::vector<std::size_t> m_chosen;  ///< the inputs to convert or list, in input order
     Counts m_counts;
+    std::optional<FileIdentity> m_outputFolder; ///< the output folder as created; none without one
+    std::atomic<bool> m_stopped{false};
 };
 
 } // namespace

@@ -31,6 +31,9 @@ int CloseFile(FileHandle file);
 /// owner alone (0600 on POSIX); 0, or the error number (EEXIST when it exists).
 int CreateNewFile(const std::string& path);
 
+/// Opens the existing file at path for writing from its start, emptied; 0, or the error number.
+int OpenForWriting(const std::string& path, FileHandle& file);
+
 /// The process's standard output, as the reports written to it need it.
 FileHandle StandardOutput();
 

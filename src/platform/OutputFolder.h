@@ -43,8 +43,9 @@ public:
     FolderRef Ref() const;
     /// The status of the entry name.
     int Status(const std::string& name, EntryStatus& status) const;
-    /// Whether the existing entry name may not be written (IsReadOnlyFile).
-    bool IsReadOnly(const std::string& name) const;
+    /// 0 when the entry name may be written (or does not exist), otherwise why not: EROFS on
+    /// a read-only file system, EACCES for a read-only file (IsReadOnlyFile).
+    int WriteRefusal(const std::string& name) const;
     /// A new file open for writing that has no name yet (file receives it); EOPNOTSUPP,
     /// EISDIR or EINVAL where the file system has no such files.
     int CreateUnnamed(FileHandle& file) const;

@@ -10,7 +10,8 @@ namespace vembra {
 
 /// Opens the null device on each standard stream that is closed, so that no file opened
 /// later takes its place: a report on descriptor 2 would receive every message meant for
-/// standard error. Call it first thing in main, before any thread starts.
+/// standard error. A closed standard output still refuses writes on POSIX (EBADF), so that
+/// output meant for it is told as lost. Call it first thing in main, before any thread starts.
 void OpenClosedStandardStreams();
 
 /// Raises the soft open-file limit to the hard one where it is lower and returns it;

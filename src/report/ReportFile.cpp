@@ -61,8 +61,8 @@ bool ReportFile::CheckReplaceable(EntryStatus& existing) const
         Fail("create", EISDIR);
     if (m_input && existing.identity == *m_input)
         throw WriteError("Cannot create " + m_path + ": it is the input file");
-    if (m_folder.IsReadOnly(m_name))
-        Fail("create", EACCES);
+    if (const int refusal = m_folder.WriteRefusal(m_name); refusal != 0)
+        Fail("create", refusal);
     return true;
 }
 

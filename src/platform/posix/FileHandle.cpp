@@ -47,6 +47,15 @@ int CreateNewFile(const std::string& path)
     return 0;
 }
 
+int OpenForWriting(const std::string& path, FileHandle& file)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    file = fd;
+    return 0;
+}
+
 FileHandle StandardOutput() { return STDOUT_FILENO; }
 
 FileIdentity IdentityOf(FileHandle file)

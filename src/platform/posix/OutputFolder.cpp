@@ -55,7 +55,7 @@ int OutputFolder::Status(const std::string& name, EntryStatus& status) const
     return 0;
 }
 
-bool OutputFolder::IsReadOnly(const std::string& name) const { return IsReadOnlyAt(m_fd, name.c_str()); }
+int OutputFolder::WriteRefusal(const std::string& name) const { return WriteRefusalAt(m_fd, name.c_str()); }
 
 int OutputFolder::CreateUnnamed(FileHandle& file) const
 {

@@ -19,8 +19,10 @@ void OpenClosedStandardStreams()
         if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
             continue;
         // The lower descriptors are open by now, so open() hands out fd itself; without
-        // /dev/null there is nothing better to put there.
-        if (::open("/dev/null", O_RDWR) < 0)
+        // /dev/null there is nothing better to put there. Standard output gets it for
+        // reading only, so that what the program writes there still fails (EBADF) as it
+        // would on the closed descriptor, rather than vanishing.
+        if (::open("/dev/null", fd == STDOUT_FILENO ? O_RDONLY : O_RDWR) < 0)
             return;
     }
 }

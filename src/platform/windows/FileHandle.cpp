@@ -70,6 +70,16 @@ int CreateNewFile(const std::string& path)
     return 0;
 }
 
+int OpenForWriting(const std::string& path, FileHandle& file)
+{
+    const HANDLE handle = ::CreateFileW(LongPathOf(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                        TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return LastErrno();
+    file = reinterpret_cast<FileHandle>(handle);
+    return 0;
+}
+
 FileHandle StandardOutput() { return reinterpret_cast<FileHandle>(::GetStdHandle(STD_OUTPUT_HANDLE)); }
 
 FileIdentity IdentityOf(FileHandle file) { return IdentityOfHandle(HandleOf(file)); }

@@ -50,10 +50,10 @@ int OutputFolder::Status(const std::string& name, EntryStatus& status) const
     return 0;
 }
 
-bool OutputFolder::IsReadOnly(const std::string& name) const
+int OutputFolder::WriteRefusal(const std::string& name) const
 {
     const DWORD attributes = ::GetFileAttributesW((m_path + WideOf(name)).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0 ? EACCES : 0;
 }
 
 // Windows has no files without a name; the named temporaries serve instead.
