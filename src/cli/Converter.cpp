@@ -82,15 +82,18 @@ void ConvertFile(const std::string& file, const std::string& report, const Optio
     }
 }
 
-void PrintKeywords(const std::string& file, const std::string& shown, MessageSink& messages, bool json)
+void PrintKeywords(const std::string& file, const std::string& shown, const Options& options, MessageSink& messages)
 {
     TFCStream stream(file, messages);
     if (stream.Failed)
         throw NotFcsError();
+    const std::vector<bool> chosen = ChosenDataSets(stream, options);
     std::string text;
     for (int q = 0; q < stream.DataSetCount(); ++q) {
+        if (!chosen[static_cast<size_t>(q)])
+            continue;
         const TText& keywords = *stream.DataSets[q]->Text();
-        if (json)
+        if (options.json)
             AppendKeywordJson(text, shown, q + 1, keywords);
         else
             AppendKeywordLines(text, shown, q + 1, keywords);

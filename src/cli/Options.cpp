@@ -21,6 +21,8 @@ struct OptionTexts {
     std::string dataSets = "all";
     std::string separator;
     std::string extensions;
+    std::string format = "report";
+    std::string values = "channel";
     const CLI::Option* separatorOption = nullptr;
     const CLI::Option* extensionOption = nullptr;
     const CLI::Option* nameOption = nullptr;
@@ -84,19 +86,14 @@ void AddOutputOptions(CLI::App& app, Options& options, OptionTexts& texts)
                       "leave out an input whose report (or every table) is a file newer than it; what a "
                       "conversion of data cut short kept is converted again"),
          app.add_flag("--force")->description("convert every input again, whatever exists (the default)")});
-    const std::map<std::string, TableFormat> formats{
-        {"report", TableFormat::Report}, {"csv", TableFormat::Csv}, {"tsv", TableFormat::Tsv}};
-    app.add_option("--format", options.table.format,
+    app.add_option("--format", texts.format,
                    "report (default), or csv or tsv: one table per data set, a header row of channel names")
-        ->transform(CLI::CheckedTransformer(formats))
         ->option_text("report|csv|tsv");
     texts.tableOptions.push_back(app.add_flag("--labels", options.table.labels, "tables name their columns by $PnS where a parameter has one"));
-    const std::map<std::string, bool> values{{"channel", false}, {"scale", true}};
     texts.tableOptions.push_back(
-        app.add_option("--values", options.table.scaleValues,
+        app.add_option("--values", texts.values,
                        "channel (default: the stored values) or scale (integers as $PnE and $PnG give them, "
                        "floats as stored; time values times $TIMESTEP)")
-            ->transform(CLI::CheckedTransformer(values))
             ->option_text("channel|scale"));
     texts.tableOptions.push_back(
         app.add_flag("--compensate", options.table.compensate,
@@ -115,6 +112,32 @@ void AddListingOptions(CLI::App& app, Options& options, OptionTexts& texts)
          app.add_flag("-v,--verbose", options.verbose, "the summary line even when standard error is no terminal")});
 }
 
+/// The value of the option named name whose text is one of the names of choices (a
+/// CLI11 transformer would take the values' own texts too, "--format 1" for csv).
+template <typename Value>
+Value Chosen(const std::string& name, const std::string& text, const std::map<std::string, Value>& choices,
+             const char* allowed)
+{
+    const auto chosen = choices.find(text);
+    if (chosen == choices.end())
+        throw CLI::ValidationError(name, std::string("expects ") + allowed + ", not \"" + text + "\"");
+    return chosen->second;
+}
+
+/// The options whose texts name a choice or a file, checked after parsing.
+void CheckTexts(Options& options, const OptionTexts& texts)
+{
+    options.table.format = Chosen<TableFormat>(
+        "--format", texts.format,
+        {{"report", TableFormat::Report}, {"csv", TableFormat::Csv}, {"tsv", TableFormat::Tsv}}, "report, csv or tsv");
+    options.table.scaleValues =
+        Chosen<bool>("--values", texts.values, {{"channel", false}, {"scale", true}}, "channel or scale");
+    if (options.outputFolder.empty())
+        throw CLI::ValidationError("--output", "expects a folder (. for the current one), not an empty name");
+    if (texts.nameOption->count() > 0 && options.stdinName.empty())
+        throw CLI::ValidationError("--name", "expects a file name, not an empty one");
+}
+
 /// The options of tables given for a report: a usage error rather than left unused.
 void CheckTableOptions(const Options& options, const OptionTexts& texts)
 {
@@ -128,6 +151,7 @@ void CheckTableOptions(const Options& options, const OptionTexts& texts)
 /// The usage errors that only the options together show.
 void CheckCombinations(Options& options, const OptionTexts& texts)
 {
+    CheckTexts(options, texts);
     const auto list = ParseDataSetList(texts.dataSets);
     if (!list)
         throw CLI::ValidationError("--datasets",

@@ -196,7 +196,7 @@ private:
         FileMessages messages(progress, input);
         try {
             if (m_options.keywords) {
-                PrintKeywords(input.path, input.shown, messages, m_options.json);
+                PrintKeywords(input.path, input.shown, m_options, messages);
                 return true;
             }
             if (!input.mirror.empty() && !MirrorFolderMade(input, messages))
