@@ -127,6 +127,9 @@ private:
             Tell(loop);
         for (const std::string& note : m_list.notes)
             Tell(note);
+        if (m_options.verbose)
+            for (const LeftOutEntry& entry : m_list.leftOut)
+                Tell(entry.path + ": left out: " + entry.why);
         m_counts.failed += static_cast<int>(m_list.unreadable.size());
     }
 
@@ -244,7 +247,8 @@ private:
         return reason.empty();
     }
 
-    /// "N converted, N skipped, N failed" after a run of more than one file on a terminal,
+    /// "N converted, N skipped, N failed" and, when folders held files that are not FCS
+    /// files or no files at all, ", N left out", after a run of more than one file on a terminal,
     /// after any run with -v, and after a run that may skip files.
     void TellSummary() const
     {
@@ -253,8 +257,12 @@ private:
         const bool several = m_list.inputs.size() > 1 && StandardErrorIsTerminal();
         if (!m_options.verbose && !m_options.skipExisting && !several)
             return;
-        Tell(std::to_string(m_counts.converted) + " converted, " + std::to_string(m_counts.skipped) + " skipped, " +
-             std::to_string(m_counts.failed) + " failed");
+        std::string summary = std::to_string(m_counts.converted) + " converted, " +
+                              std::to_string(m_counts.skipped) + " skipped, " + std::to_string(m_counts.failed) +
+                              " failed";
+        if (!m_list.leftOut.empty())
+            summary += ", " + std::to_string(m_list.leftOut.size()) + " left out";
+        Tell(summary);
     }
 
     const Options& m_options;

@@ -24,6 +24,20 @@ struct FolderEntry {
     bool link = false;   ///< reached through a symbolic link
 };
 
+/// What an entry that is neither a folder nor a regular file is, as a user calls it.
+std::string WhyNoFile(const fs::directory_entry& entry)
+{
+    std::error_code ignored;
+    switch (entry.status(ignored).type()) {
+    case fs::file_type::fifo: return "a FIFO";
+    case fs::file_type::socket: return "a socket";
+    case fs::file_type::block:
+    case fs::file_type::character: return "a device";
+    case fs::file_type::not_found: return "a symbolic link to nothing";
+    default: return "not a regular file";
+    }
+}
+
 class Walker {
 public:
     explicit Walker(const FolderWalkOptions& options) : m_options(options) {}
@@ -63,8 +77,10 @@ private:
             const bool folderEntry = it->is_directory(ignored); // follows a link
             if (folderEntry && (!m_options.recursive || (link && !m_options.followLinks)))
                 continue;
-            if (!folderEntry && !it->is_regular_file(ignored))
-                continue; // a dangling link, a device, a socket: nothing to convert
+            if (!folderEntry && !it->is_regular_file(ignored)) {
+                m_walk.leftOut.push_back({NameOfPath(it->path()), WhyNoFile(*it)});
+                continue; // nothing to convert
+            }
             entries.push_back({NameOfPath(it->path().filename()), folderEntry, link});
         }
         if (error) {

@@ -12,6 +12,13 @@ struct FoundFile {
     std::string relative; ///< the sub-folders between the walked folder and the file, "/"-joined; "" for none
 };
 
+/// An entry of a walked folder that is no file to read, and why: "a symbolic link to
+/// nothing", "a FIFO", "a socket", "a device".
+struct LeftOutEntry {
+    std::string path;
+    std::string why;
+};
+
 /// How a folder is walked.
 struct FolderWalkOptions {
     bool recursive = false;   ///< sub-folders too
@@ -19,10 +26,11 @@ struct FolderWalkOptions {
 };
 
 /// What a walk found: the files (symbolic links to files included), each folder's entries
-/// in name order with a sub-folder's files at the sub-folder's place; and the folders it
-/// left out, each as a text "FOLDER: why".
+/// in name order with a sub-folder's files at the sub-folder's place; the entries that are
+/// no files; and the folders it left out, each as a text "FOLDER: why".
 struct FolderWalk {
     std::vector<FoundFile> files;
+    std::vector<LeftOutEntry> leftOut;   ///< dangling links, FIFOs, sockets, devices
     std::vector<std::string> unreadable; ///< folders that could not be read
     std::vector<std::string> loops;      ///< followed links that lead back to a parent folder
 };

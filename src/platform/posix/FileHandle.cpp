@@ -8,18 +8,27 @@
 
 namespace vembra {
 
+int ReadAtChecked(FileHandle file, unsigned char* into, int64_t count, int64_t offset, int64_t& got)
+{
+    got = 0;
+    while (got < count) {
+        const ssize_t piece = ::pread(static_cast<int>(file), into + got, static_cast<size_t>(count - got), offset + got);
+        if (piece < 0 && errno == EINTR)
+            continue;
+        if (piece < 0)
+            return errno;
+        if (piece == 0)
+            break;
+        got += piece;
+    }
+    return 0;
+}
+
 int64_t ReadAt(FileHandle file, unsigned char* into, int64_t count, int64_t offset)
 {
-    int64_t done = 0;
-    while (done < count) {
-        const ssize_t got = ::pread(static_cast<int>(file), into + done, static_cast<size_t>(count - done), offset + done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        done += got;
-    }
-    return done;
+    int64_t got = 0;
+    ReadAtChecked(file, into, count, offset, got);
+    return got;
 }
 
 int WriteAll(FileHandle file, const char* data, std::size_t size)
