@@ -16,7 +16,6 @@ namespace vembra {
 namespace {
 
 namespace fs = std::filesystem;
-using test::Launch;
 using test::RunAscii;
 using test::RunResult;
 using test::TempDir;
@@ -27,7 +26,8 @@ std::string ListModeFile(int events)
     std::vector<std::vector<double>> rows;
     for (int e = 0; e < events; ++e)
         rows.push_back({static_cast<double>(e % 1024), static_cast<double>(e % 7)});
-    return fcswrite::BuildFile({fcswrite::ListModeDataSet("I", "1,2,3,4", {{"FS", 32, "1024"}, {"SS", 32, "1024"}}, rows)});
+    return fcswrite::BuildFile(
+        {fcswrite::ListModeDataSet("I", "1,2,3,4", {{"FS", 32, "1024"}, {"SS", 32, "1024"}}, rows)});
 }
 
 std::string SmallFile() { return ListModeFile(2); }
@@ -73,7 +73,8 @@ TEST_F(CliLostOutput, AFullTemporaryFolderIsToldWithTheSystemsReason)
     const RunResult r = RunAscii("--stdout - < " + in, m_dir,
                                  {"trap '' XFSZ; ulimit -f 8; TMPDIR=" + m_dir.Path().string() + " ", ""});
     EXPECT_EQ(r.status, 1);
-    const std::string told = "vembra-ascii: cannot write standard input to " + (m_dir.Path() / "vembra-ascii-stdin-").string();
+    const std::string told =
+        "vembra-ascii: cannot write standard input to " + (m_dir.Path() / "vembra-ascii-stdin-").string();
     EXPECT_EQ(r.err.rfind(told, 0), 0u) << r.err;
     const std::string reason = std::string(": ") + std::strerror(EFBIG) + "\n";
     ASSERT_GT(r.err.size(), reason.size());
@@ -109,7 +110,7 @@ TEST_F(CliLostOutput, AnOutputFolderMovedDuringTheRunStopsItWithOneMessage)
         name += std::to_string(i);
         m_dir.Write(name + ".fcs", bytes);
     }
-    // The folder is moved once the first report stands in it, while the others wait.
+    // The folder is moved once the first report stands in it, with most files still to come.
     const std::string run = "-j 1 -o out f*.fcs 2>err.log & "
                             "i=0; while [ ! -e out/f10.txt ] && [ $i -lt 6000 ]; do sleep 0.01; i=$((i+1)); done; "
                             "mv out moved; wait $!";
@@ -119,6 +120,7 @@ TEST_F(CliLostOutput, AnOutputFolderMovedDuringTheRunStopsItWithOneMessage)
                                          [](const fs::directory_entry& e) { return e.path().extension() == ".txt"; });
     if (converted == 30)
         GTEST_SKIP() << "every file was converted before the folder moved";
+    EXPECT_GE(converted, 1);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(err, "vembra-ascii: cannot write to out: the output folder was moved or removed during the run; "
                    "the files left are not converted\n");

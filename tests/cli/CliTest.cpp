@@ -192,8 +192,9 @@ TEST_F(Cli, KeywordListingsTakeTheChosenDataSets)
     const std::string in = Input("k.fcs", TwoDataSets());
     const RunResult second = RunAscii("--keywords -d 2 " + in, m_dir);
     EXPECT_EQ(second.status, 0) << second.err;
-    EXPECT_EQ(second.out.find(in + "\t1\t"), std::string::npos) << second.out;
-    EXPECT_NE(second.out.find("\n" + in + "\t2\t$SAMPLE\tsecond\n"), std::string::npos) << second.out;
+    // The file field is escaped, backslashes of Windows paths too: the data-set fields tell.
+    EXPECT_EQ(second.out.find("\t1\t$"), std::string::npos) << second.out;
+    EXPECT_NE(second.out.find("\t2\t$SAMPLE\tsecond\n"), std::string::npos) << second.out;
     const RunResult json = RunAscii("--keywords --json -d 1 " + in, m_dir);
     EXPECT_EQ(json.status, 0) << json.err;
     EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 1) << json.out;

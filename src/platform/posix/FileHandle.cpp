@@ -12,7 +12,8 @@ int ReadAtChecked(FileHandle file, unsigned char* into, int64_t count, int64_t o
 {
     got = 0;
     while (got < count) {
-        const ssize_t piece = ::pread(static_cast<int>(file), into + got, static_cast<size_t>(count - got), offset + got);
+        const ssize_t piece =
+            ::pread(static_cast<int>(file), into + got, static_cast<size_t>(count - got), offset + got);
         if (piece < 0 && errno == EINTR)
             continue;
         if (piece < 0)
