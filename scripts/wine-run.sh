@@ -12,13 +12,22 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 # them on the PATH.
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  mkdir -p "$WINEPREFIX"
-  (flock 9; [ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot --init >/dev/null 2>&1; "$wineserver" -w) 9>"$WINEPREFIX.lock"
-fi
-# The server Wine starts by itself quits with its last program, and a program that starts
-# in that moment loses its connection ("recvmsg: Connection reset by peer") when tests run
-# side by side: one that outlives the last program by a minute takes its place. It refuses
-# to start (status 2) where a server runs already.
-"$wineserver" -p60 2>/dev/null || true
+# The server Wine starts by itself quits with its last program, and a program that starts in
+# that moment loses its connection ("recvmsg: Connection reset by peer") when tests run side
+# by side. So the first run starts one that outlives the last program by a minute (later runs
+# are refused it, status 2, while it runs) and boots the prefix's services on it, detached
+# from every caller's output: services started by a program would hold that program's output
+# open for the server's minute, and a caller reading it to its end (test discovery) would wait.
+mkdir -p "$WINEPREFIX"
+(
+  flock 9
+  # What starts here must not keep the lock (descriptor 9) for its life.
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    "$wine" wineboot --init 9>&-
+    "$wineserver" -w
+  fi
+  if "$wineserver" -p60 9>&-; then
+    "$wine" wineboot 9>&-
+  fi
+) 9>"$WINEPREFIX.lock" </dev/null >/dev/null 2>&1
 exec "$wine" "$program" "$@"
