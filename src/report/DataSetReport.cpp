@@ -2,10 +2,10 @@
 #include "report/DataSetReport.h"
 
 #include "fcs/TDataSet.h"
-#include "report/DataBudget.h"
+#include "fcs/DataBudget.h"
 #include "report/ListBody.h"
 #include "report/ReportText.h"
-#include "report/StoredCounts.h"
+#include "values/StoredCounts.h"
 #include "tools/Errors.h"
 #include "tools/Saturating.h"
 

@@ -3,12 +3,12 @@
 
 #include "fcs/TDataSet.h"
 #include "report/ColumnNames.h"
-#include "report/DataBudget.h"
+#include "fcs/DataBudget.h"
 #include "report/ListBody.h"
 #include "report/ReportText.h"
 #include "report/ShortestText.h"
 #include "report/TableValues.h"
-#include "report/StoredCounts.h"
+#include "values/StoredCounts.h"
 #include "tools/Convert.h"
 #include "tools/Saturating.h"
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "report/EventLineStyle.h"
-#include "report/ScaleValues.h"
-#include "report/Spillover.h"
+#include "values/ScaleValues.h"
+#include "values/Spillover.h"
 
 #include <optional>
 #include <vector>

@@ -1,7 +1,7 @@
 // Plot axes, parameter labels and the density plot's first pair of parameters.
 #include "fcs/TDataSet.h"
 #include "plot/PlotAxis.h"
-#include "report/ScaleValues.h"
+#include "values/ScaleValues.h"
 #include "support/OpenedFile.h"
 #include "support/RawFcs.h"
 

@@ -3,7 +3,7 @@
 #include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
 #include "report/DataSetTable.h"
-#include "report/Spillover.h"
+#include "values/Spillover.h"
 #include "support/CsvReader.h"
 #include "support/OpenedFile.h"
 #include "tools/Errors.h"

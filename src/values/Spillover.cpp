@@ -1,8 +1,8 @@
 // The spillover matrix of a data set and its inverse, which compensates scale values.
-#include "report/Spillover.h"
+#include "values/Spillover.h"
 
 #include "fcs/TDataSet.h"
-#include "report/DataBudget.h"
+#include "fcs/DataBudget.h"
 #include "tools/Convert.h"
 #include "tools/Errors.h"
 #include "tools/SplitByChars.h"

@@ -1,5 +1,5 @@
 // How many of a data set's declared values the file can supply in full.
-#include "report/DataBudget.h"
+#include "fcs/DataBudget.h"
 
 #include "fcs/TDataSet.h"
 #include "tools/Errors.h"

@@ -1,5 +1,5 @@
 // Scale values of list-mode parameters, as the FCS standard derives them from channels.
-#include "report/ScaleValues.h"
+#include "values/ScaleValues.h"
 
 #include "fcs/TText.h"
 #include "tools/Convert.h"
