@@ -3,7 +3,7 @@
 #include "BenchFolder.h"
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
-#include "report/DataSetReport.h"
+#include "report/text/DataSetReport.h"
 
 #include <benchmark/benchmark.h>
 

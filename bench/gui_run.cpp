@@ -6,7 +6,7 @@
 #include "app/newfolder.h"
 #include "app/progress.h"
 #include "app/view.h"
-#include "report/WorkPool.h"
+#include "report/output/WorkPool.h"
 
 #include <QDir>
 #include <QElapsedTimer>

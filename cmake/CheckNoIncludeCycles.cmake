@@ -32,7 +32,7 @@ function(keep_linked links out_var)
 endfunction()
 
 set(units "")
-foreach(folder IN ITEMS fcs values report tools plot)
+foreach(folder IN ITEMS fcs values report/output report/text report/table run tools plot)
   file(GLOB files ${SOURCE_DIR}/src/${folder}/*.h ${SOURCE_DIR}/src/${folder}/*.cpp)
   foreach(f IN LISTS files)
     get_filename_component(name ${f} NAME_WE)

@@ -3,7 +3,7 @@
 
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
-#include "report/DataSetReport.h"
+#include "report/text/DataSetReport.h"
 #include "tools/Errors.h"
 
 namespace {

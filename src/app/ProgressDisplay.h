@@ -1,7 +1,7 @@
 // What the progress window is to show during a run, put on it only when it is shown.
 #pragma once
 
-#include "report/EventGauge.h"
+#include "report/output/EventGauge.h"
 
 #include <QString>
 

@@ -26,7 +26,7 @@
 // | Splitter1, Splitter2 | —            | —                   | browser against batch, tree against files  |
 #pragma once
 
-#include "report/TableOptions.h"
+#include "report/table/TableOptions.h"
 
 #include <QWidget>
 

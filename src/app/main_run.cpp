@@ -11,8 +11,8 @@
 #include "app/datadlg.h"
 #include "app/progress.h"
 #include "app/view.h"
-#include "report/ConversionRun.h"
-#include "report/WorkPool.h"
+#include "run/ConversionRun.h"
+#include "report/output/WorkPool.h"
 #include "tools/Convert.h"
 #include "tools/Descriptors.h"
 

@@ -8,7 +8,7 @@
 // | Gauge2 | the events written of that data set                 |
 #pragma once
 
-#include "report/EventGauge.h"
+#include "report/output/EventGauge.h"
 
 #include <QWidget>
 

@@ -9,7 +9,7 @@
 #include "app/platform/VembraApplication.h"
 #include "app/progress.h"
 #include "app/view.h"
-#include "report/TemporaryNames.h"
+#include "report/output/TemporaryNames.h"
 #include "platform/Process.h"
 
 #include <QDir>

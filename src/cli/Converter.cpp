@@ -5,8 +5,8 @@
 
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
-#include "report/FileReport.h"
-#include "report/FileTables.h"
+#include "report/text/FileReport.h"
+#include "report/table/FileTables.h"
 #include "tools/Errors.h"
 
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include "platform/Console.h"
 #include "platform/FileSystemPath.h"
 #include "platform/Interrupts.h"
-#include "report/TemporaryNames.h"
+#include "report/output/TemporaryNames.h"
 #include "tools/Errors.h"
 #include "tools/FileSystem.h"
 

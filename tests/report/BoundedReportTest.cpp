@@ -2,7 +2,7 @@
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
-#include "report/DataSetReport.h"
+#include "report/text/DataSetReport.h"
 #include "support/RawFcs.h"
 #include "support/TempFiles.h"
 #include "tools/Errors.h"

@@ -2,7 +2,7 @@
 #include "support/SampleReports.h"
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
-#include "report/FileReport.h"
+#include "report/text/FileReport.h"
 #include "support/ReportDifference.h"
 #include "support/Sha256.h"
 #include "support/TempFiles.h"

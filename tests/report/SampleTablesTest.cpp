@@ -1,7 +1,7 @@
 // Tables of the real samples: channel values that read back exactly, scale and compensated values against a long double reference.
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
-#include "report/DataSetTable.h"
+#include "report/table/DataSetTable.h"
 #include "support/CsvReader.h"
 #include "support/ReferenceValues.h"
 #include "support/SampleReports.h"

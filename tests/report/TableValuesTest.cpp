@@ -2,7 +2,7 @@
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
-#include "report/DataSetTable.h"
+#include "report/table/DataSetTable.h"
 #include "values/Spillover.h"
 #include "support/CsvReader.h"
 #include "support/OpenedFile.h"

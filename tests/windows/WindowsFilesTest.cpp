@@ -2,7 +2,7 @@
 #include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
 #include "platform/FileSystemPath.h"
-#include "report/ReportFile.h"
+#include "report/output/ReportFile.h"
 #include "support/TempFiles.h"
 #include "tools/Errors.h"
 
