@@ -1,6 +1,6 @@
 // vembra-make-icons FOLDER: writes the program's icon as FOLDER/scalable/vembra.svg and as
 // FOLDER/NxN/vembra.png for the sizes of the desktop's icon theme.
-#include "app/LogoIcon.h"
+#include "app/logo/LogoIcon.h"
 
 #include <QDir>
 #include <QFile>
