@@ -36,7 +36,7 @@ void ConvertFile(const std::string& file, const std::string& report, const Optio
                  MessageSink& messages, WorkPool& pool)
 {
     TFCStream stream(file, messages);
-    if (stream.Failed)
+    if (stream.Failed())
         throw NotFcsError();
     const std::vector<bool> chosen = ChosenDataSets(stream, options);
     if (options.toStdout) {
@@ -59,11 +59,11 @@ void ConvertFile(const std::string& file, const std::string& report, const Optio
 void PrintKeywords(const std::string& file, const std::string& shown, MessageSink& messages, bool json)
 {
     TFCStream stream(file, messages);
-    if (stream.Failed)
+    if (stream.Failed())
         throw NotFcsError();
     std::string text;
     for (int q = 0; q < stream.DataSetCount(); ++q) {
-        const TText& keywords = *stream.DataSets[q]->Text();
+        const TText& keywords = *stream.DataSets()[q]->Text();
         if (json)
             AppendKeywordJson(text, shown, q + 1, keywords);
         else

@@ -128,7 +128,7 @@ private:
             Fail(job.index, job.error);
             return false;
         }
-        if (job.stream->Failed) {
+        if (job.stream->Failed()) {
             m_stopped = true; // the reader has told the user
             return false;
         }

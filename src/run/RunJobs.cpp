@@ -152,7 +152,7 @@ bool RunJobs::BeginReport(EntryJob& job)
 
 bool RunJobs::SettlesAlone(const EntryJob& job) const
 {
-    return !job.error && job.messages.Empty() && !job.stream->Failed && (job.stream->DataSetCount() == 1 || !m_asks);
+    return !job.error && job.messages.Empty() && !job.stream->Failed() && (job.stream->DataSetCount() == 1 || !m_asks);
 }
 
 /// The job's task ends; called with m_lock held.

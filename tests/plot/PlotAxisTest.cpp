@@ -16,7 +16,7 @@ class PlotAxisTest : public test::OpenedFile {
 protected:
     const TText& TextOf(const std::string& keywords)
     {
-        return *Open(test::RawDataSet("/$DATATYPE/I/$MODE/L/$TOT/0/" + keywords, "")).DataSets.at(0)->Text();
+        return *Open(test::RawDataSet("/$DATATYPE/I/$MODE/L/$TOT/0/" + keywords, "")).DataSets().at(0)->Text();
     }
 };
 

@@ -150,7 +150,7 @@ TEST_F(Pipeline, WriteFailureMidwayIsTheSameError)
         FdOutput out(fd, "/full/report.txt");
         NullGauge gauge;
         try {
-            WriteDataSetReport(out, *stream.DataSets[0], gauge, '.', threads ? &pool : nullptr);
+            WriteDataSetReport(out, *stream.DataSets()[0], gauge, '.', threads ? &pool : nullptr);
             out.Flush();
             ADD_FAILURE();
         } catch (const WriteError& e) {
@@ -185,7 +185,7 @@ TEST_F(Pipeline, BlocksInFlightStayWithinTheRingsBytesForWideEvents)
     DiscardOutput out;
     HeapGauge gauge;
     const int64_t before = HeapInUse();
-    WriteDataSetReport(out, *stream.DataSets[0], gauge, '.', &pool);
+    WriteDataSetReport(out, *stream.DataSets()[0], gauge, '.', &pool);
     if (before == 0)
         GTEST_SKIP() << "the allocator does not count its bytes";
     EXPECT_LE(gauge.peak - before, RingBytes + (int64_t{4} << 20));

@@ -112,7 +112,7 @@ protected:
         reads.Arm();
         Outcome outcome;
         try {
-            write(out, *stream.DataSets[0]);
+            write(out, *stream.DataSets()[0]);
             out.Flush();
         } catch (const std::exception& e) {
             outcome.error = e.what();

@@ -220,7 +220,7 @@ void Tsee::ShowFile(const std::string& path)
     activateWindow();
     releaseReader();
     Reader = std::make_unique<TFCStream>(path, *m_messages);
-    if (Reader->Failed) {
+    if (Reader->Failed()) {
         // The reader has told which data set lacks the signature; none of the file is shown.
         releaseReader();
         hide();
@@ -238,7 +238,7 @@ void Tsee::ShowFile(const std::string& path)
 
 void Tsee::ShowDataSet(int index)
 {
-    TDataSet& dataSet = *Reader->DataSets.at(static_cast<std::size_t>(index));
+    TDataSet& dataSet = *Reader->DataSets().at(static_cast<std::size_t>(index));
     const TText& text = *dataSet.Text();
     showRawHeader(text);
     Mode->setText(modeText(text.Mode()));

@@ -16,7 +16,7 @@ bool IsChosen(const std::vector<bool>& chosen, int q) { return q < static_cast<i
 /// The plan of data set q's table, its notes told to the stream's messages.
 TablePlan PlanTold(TFCStream& stream, int q, const TableOptions& options)
 {
-    TablePlan plan = PlanTable(*stream.DataSets[q], options);
+    TablePlan plan = PlanTable(*stream.DataSets()[q], options);
     for (const std::string& note : plan.notes)
         stream.Messages.Message(note);
     return plan;
@@ -65,7 +65,7 @@ void WriteOutputFiles(const std::string& reportPath, TFCStream& stream, const st
             started(q);
         ReportFile file(TablePath(reportPath, options.format, q + 1, count), stream.Identity());
         try {
-            WriteDataSetTable(file.Output(), *stream.DataSets[q], plans[static_cast<std::size_t>(q)], options,
+            WriteDataSetTable(file.Output(), *stream.DataSets()[q], plans[static_cast<std::size_t>(q)], options,
                               decimalSeparator, gauge, pool);
         } catch (const TruncatedDataError&) {
             file.Commit();
@@ -85,7 +85,7 @@ void WriteOneTable(ReportOutput& out, TFCStream& stream, const std::vector<bool>
                           std::to_string(ChosenCount(chosen, count)) + " are chosen: choose one with -d");
     for (int q = 0; q < count; ++q)
         if (IsChosen(chosen, q))
-            WriteDataSetTable(out, *stream.DataSets[q], PlanTold(stream, q, options), options,
+            WriteDataSetTable(out, *stream.DataSets()[q], PlanTold(stream, q, options), options,
                               decimalSeparator, gauge, pool);
     stream.ThrowIfCutShort();
 }

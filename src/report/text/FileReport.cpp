@@ -18,7 +18,7 @@ void WriteFileReport(ReportOutput& out, TFCStream& stream, const std::vector<boo
             continue;
         if (started)
             started(q);
-        WriteDataSetReport(out, *stream.DataSets[q], gauge, decimalSeparator, pool);
+        WriteDataSetReport(out, *stream.DataSets()[q], gauge, decimalSeparator, pool);
         if (q < count - 1)
             out.EndLine();
     }
