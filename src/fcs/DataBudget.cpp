@@ -1,4 +1,4 @@
-// How many of a data set's declared values the file can supply in full.
+// How much of a data set its file backs, and the errors of one that claims more.
 #include "fcs/DataBudget.h"
 
 #include "fcs/TDataSet.h"
@@ -22,11 +22,25 @@ void CheckWidthless(const TDataSet& dataSet, int64_t count, const char* items)
                           " bytes allow");
 }
 
+void ThrowTruncated(const TDataSet& dataSet, int64_t written, int64_t declared, const char* items)
+{
+    throw TruncatedDataError(DataSetInMessage(dataSet) + " holds only " + std::to_string(written) + " of its " +
+                             std::to_string(declared) + " " + items);
+}
+
+void CheckEventCount(const TDataSet& dataSet)
+{
+    const int64_t declared = dataSet.TotalEvents();
+    if (declared < 0)
+        throw FormatError(DataSetInMessage(dataSet) + ": \"$TOT\" is " + std::to_string(declared) +
+                          ", not a number of events");
+}
+
 // List mode's values that take no room, and events without parameters, before any is written.
 void CheckListWidthless(const TDataSet& dataSet)
 {
     if (dataSet.TotalEvents() <= 0)
-        return; // a negative count is the list body's range error
+        return; // a negative count is CheckEventCount's range error
     CheckWidthless(dataSet, dataSet.ListUnbacked(), dataSet.ParCount() == 0 ? "empty events" : "values");
 }
 

@@ -1,12 +1,12 @@
 // The list-mode body of a report: the parameter table and one line per event.
 #include "report/output/ListBody.h"
 
+#include "fcs/DataBudget.h"
 #include "fcs/TDataSet.h"
 #include "report/output/EventLines.h"
 #include "report/output/EventPipeline.h"
 #include "report/output/ReportText.h"
 #include "report/output/WorkPool.h"
-#include "tools/Errors.h"
 
 #include <algorithm>
 #include <vector>
@@ -112,12 +112,9 @@ void WriteListBody(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, char
 void WriteEventLines(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, const EventLineStyle& style,
                      WorkPool* pool)
 {
+    CheckEventCount(dataSet);
     const int64_t declared = dataSet.TotalEvents();
     const int parCount = dataSet.ParCount();
-    // A negative count is refused before any line is written.
-    if (declared < 0)
-        throw FormatError(DataSetInMessage(dataSet) + ": \"$TOT\" is " + std::to_string(declared) +
-                          ", not a number of events");
     gauge.SetMaximum(declared);
     const int64_t events = dataSet.EventsWithinFile(declared);
     const int64_t blockEvents = BlockEvents(parCount);

@@ -9,8 +9,6 @@
 
 namespace vembra {
 
-class TDataSet;
-
 /// Appends the integer text of value.
 inline void PutInteger(ReportOutput& out, int64_t value)
 {
@@ -22,8 +20,5 @@ inline void PutReal(ReportOutput& out, double value, char separator)
 {
     out.Commit(WriteRealText(out.Room(MaxRealTextLength), value, separator));
 }
-
-/// The error of a data set whose file ends after written of declared items.
-[[noreturn]] void ThrowTruncated(const TDataSet& dataSet, int64_t written, int64_t declared, const char* items);
 
 } // namespace vembra

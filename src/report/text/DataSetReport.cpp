@@ -6,18 +6,11 @@
 #include "report/output/ListBody.h"
 #include "report/output/ReportText.h"
 #include "values/StoredCounts.h"
-#include "tools/Errors.h"
 #include "tools/Saturating.h"
 
 #include <algorithm>
 
 namespace vembra {
-
-void ThrowTruncated(const TDataSet& dataSet, int64_t written, int64_t declared, const char* items)
-{
-    throw TruncatedDataError(DataSetInMessage(dataSet) + " holds only " + std::to_string(written) + " of its " +
-                             std::to_string(declared) + " " + items);
-}
 
 namespace {
 
