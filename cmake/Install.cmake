@@ -44,3 +44,13 @@ endfunction()
 vembra_manual_page(vembra-ascii "convert FCS flow cytometry data files into ASCII text reports")
 vembra_manual_page(vembra "convert FCS flow cytometry data files into ASCII text reports, in a window")
 add_custom_target(vembra_install_files ALL DEPENDS ${vembra_generated_files})
+
+# Everything the rules above and those of the programs install, built without the tests and
+# benchmarks (scripts/build-programs.sh, which ./run uses).
+add_custom_target(vembra_installation)
+add_dependencies(vembra_installation vembra_install_files)
+foreach(installed vembra-ascii vembra vembra_icons vembra_shipped_settings)
+  if(TARGET ${installed})
+    add_dependencies(vembra_installation ${installed})
+  endif()
+endforeach()

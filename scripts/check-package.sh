@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package of a build folder and checks it: its files and control fields,
-# lintian's verdict (no error), and the packaged program as a user who is not root starts it
+# its icons in folders of the hicolor theme (scripts/check-icons.sh), lintian's verdict (no
+# error), and the packaged program as a user who is not root starts it
 # from the desktop entry with an FCS file: the file in the batch, "ASCII" writing the report
 # into ~/Vembra reports, "Exit" leaving ~/.config/vembra/vembrapp.ini. The program runs on a
 # virtual X server (Xvfb) and is driven with xdotool; the window's picture goes beside the
@@ -26,8 +27,10 @@ deb=$(ls "$build"/package/vembra_*.deb)
 dpkg-deb -c "$deb" | awk '{print $6}' >"$root/contents"
 for file in usr/bin/vembra usr/bin/vembra-ascii usr/share/vembra/vembra.html \
     usr/share/vembra/vembrapp.ini usr/share/applications/vembra.desktop \
-    usr/share/mime/packages/vembra.xml usr/share/icons/hicolor/scalable/vembra.svg \
-    usr/share/icons/hicolor/16x16/vembra.png usr/share/icons/hicolor/256x256/vembra.png \
+    usr/share/mime/packages/vembra.xml usr/share/icons/hicolor/scalable/apps/vembra.svg \
+    usr/share/icons/hicolor/16x16/apps/vembra.png usr/share/icons/hicolor/256x256/apps/vembra.png \
+    usr/share/icons/hicolor/scalable/mimetypes/application-vnd.isac.fcs.svg \
+    usr/share/icons/hicolor/48x48/mimetypes/application-vnd.isac.fcs.png \
     usr/share/man/man1/vembra.1.gz usr/share/man/man1/vembra-ascii.1.gz \
     usr/share/bash-completion/completions/vembra-ascii usr/share/doc/vembra/copyright \
     usr/share/doc/vembra/changelog.gz; do
@@ -47,6 +50,8 @@ lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors"
 # The package unpacked as dpkg would install it, owned by root; a user who is not root starts
 # it with a home of its own.
 dpkg-deb -x "$deb" "$root/system"
+# The icons where the desktop's icon lookup finds them: folders of the hicolor theme.
+scripts/check-icons.sh "$root/system/usr/share/icons/hicolor" || fail "icons outside the theme's folders"
 mkdir -p "$root/home" "$root/data"
 cp samples/integer_list.fcs "$root/data/"
 as_user=()

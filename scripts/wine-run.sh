@@ -16,4 +16,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$WINEPREFIX"
   (flock 9; [ -f "$WINEPREFIX/system.reg" ] || "$wine" wineboot --init >/dev/null 2>&1; "$wineserver" -w) 9>"$WINEPREFIX.lock"
 fi
+# The server Wine starts by itself quits with its last program, and a program that starts
+# in that moment loses its connection ("recvmsg: Connection reset by peer") when tests run
+# side by side: one that outlives the last program by a minute takes its place. It refuses
+# to start (status 2) where a server runs already.
+"$wineserver" -p60 2>/dev/null || true
 exec "$wine" "$program" "$@"

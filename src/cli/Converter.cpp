@@ -2,12 +2,14 @@
 #include "cli/Converter.h"
 
 #include "cli/KeywordListing.h"
+#include "cli/StandardOutputWrite.h"
 
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
 #include "report/text/FileReport.h"
 #include "report/table/FileTables.h"
 #include "tools/Errors.h"
+#include "tools/FileSystem.h"
 
 #include <cstdio>
 
@@ -30,6 +32,20 @@ std::vector<bool> ChosenDataSets(const TFCStream& stream, const Options& options
     return chosen;
 }
 
+/// The rows kept from data that end early must not pass for a whole conversion when the
+/// run is started again with --skip-existing: the last output written (the report, or the
+/// table of data set last, counted from 0) is made older than the input. The tables before
+/// it are whole, but the set they belong to is not.
+void MarkCutShortOutput(const std::string& report, TableFormat format, int last, int count, const std::string& input)
+{
+    // Where the time cannot be set, the output stays as it is: the conversion has failed
+    // and tells so all the same.
+    if (format == TableFormat::Report)
+        MakeOlderThan(report, input);
+    else if (last >= 0)
+        MakeOlderThan(TablePath(report, format, last + 1, count), input);
+}
+
 } // namespace
 
 void ConvertFile(const std::string& file, const std::string& report, const Options& options, char decimalSeparator, EventGauge& gauge,
@@ -40,7 +56,7 @@ void ConvertFile(const std::string& file, const std::string& report, const Optio
         throw NotFcsError();
     const std::vector<bool> chosen = ChosenDataSets(stream, options);
     if (options.toStdout) {
-        FdOutput out(StandardOutput(), "standard output");
+        StandardOutputStream out;
         try {
             if (options.table.format == TableFormat::Report)
                 WriteFileReport(out, stream, chosen, gauge, decimalSeparator, {}, &pool);
@@ -48,30 +64,41 @@ void ConvertFile(const std::string& file, const std::string& report, const Optio
                 WriteOneTable(out, stream, chosen, gauge, decimalSeparator, options.table, &pool);
         } catch (const TruncatedDataError&) {
             out.Flush();
+            stream.ThrowIfChanged();
             throw;
         }
         out.Flush();
+        // What went out cannot be taken back: the run fails all the same.
+        stream.ThrowIfChanged();
         return;
     }
-    WriteOutputFiles(report, stream, chosen, gauge, decimalSeparator, options.table, {}, &pool);
+    int last = -1; // the data set begun last
+    try {
+        WriteOutputFiles(
+            report, stream, chosen, gauge, decimalSeparator, options.table, [&last](int q) { last = q; }, &pool);
+    } catch (const TruncatedDataError&) {
+        MarkCutShortOutput(report, options.table.format, last, stream.DataSetCount(), file);
+        throw;
+    }
 }
 
-void PrintKeywords(const std::string& file, const std::string& shown, MessageSink& messages, bool json)
+void PrintKeywords(const std::string& file, const std::string& shown, const Options& options, MessageSink& messages)
 {
     TFCStream stream(file, messages);
     if (stream.Failed())
         throw NotFcsError();
+    const std::vector<bool> chosen = ChosenDataSets(stream, options);
     std::string text;
     for (int q = 0; q < stream.DataSetCount(); ++q) {
+        if (!chosen[static_cast<size_t>(q)])
+            continue;
         const TText& keywords = *stream.DataSets()[q]->Text();
-        if (json)
+        if (options.json)
             AppendKeywordJson(text, shown, q + 1, keywords);
         else
             AppendKeywordLines(text, shown, q + 1, keywords);
     }
-    FdOutput out(StandardOutput(), "standard output");
-    out.Write(text);
-    out.Flush();
+    WriteStandardOutput(text);
     stream.ThrowIfCutShort();
 }
 

@@ -12,12 +12,26 @@ namespace vembra::cli {
 
 namespace {
 
-/// Whether a file found in a folder belongs to the batch.
-bool Belongs(const FoundFile& file, const Options& options)
+/// Whether an entry of a folder is one the options choose by its name: every one when
+/// files are chosen by their signature.
+bool ChosenByName(const std::string& path, const Options& options)
+{
+    return options.extensions.empty() || HasListedExtension(FileNamePart(path), options.extensions);
+}
+
+/// Whether a file found in a folder belongs to the batch. A file whose first bytes cannot
+/// be read is a failure of the run, one without the signature is left out.
+bool Belongs(const FoundFile& file, const Options& options, InputList& list)
 {
     if (!options.extensions.empty())
-        return HasListedExtension(FileNamePart(file.path), options.extensions);
-    return StartsWithFcsSignature(file.path);
+        return ChosenByName(file.path, options);
+    std::string reason;
+    switch (CheckFcsSignature(file.path, reason)) {
+    case SignatureCheck::Fcs: return true;
+    case SignatureCheck::NotFcs: list.leftOut.push_back({file.path, "not an FCS file"}); return false;
+    case SignatureCheck::Unreadable: list.unreadable.push_back(file.path + ": " + reason); return false;
+    }
+    return false;
 }
 
 /// A note on a folder that gave no file: a user may have forgotten -r or --ext.
@@ -33,15 +47,19 @@ std::string NothingFoundIn(const std::string& folder, const Options& options)
 void AddFolder(const std::string& folder, const Options& options, InputList& list)
 {
     const std::size_t before = list.inputs.size();
+    const std::size_t unreadableBefore = list.unreadable.size();
     FolderWalk walk = WalkFolder(folder, {options.recursive, options.followLinks});
     for (FoundFile& file : walk.files)
-        if (Belongs(file, options)) {
+        if (Belongs(file, options, list)) {
             std::string name = FileNamePart(file.path);
             list.inputs.push_back({file.path, file.path, std::move(name), std::move(file.relative)});
         }
+    for (LeftOutEntry& entry : walk.leftOut)
+        if (ChosenByName(entry.path, options))
+            list.leftOut.push_back(std::move(entry));
     list.unreadable.insert(list.unreadable.end(), walk.unreadable.begin(), walk.unreadable.end());
     list.loops.insert(list.loops.end(), walk.loops.begin(), walk.loops.end());
-    if (list.inputs.size() == before && walk.unreadable.empty())
+    if (list.inputs.size() == before && list.unreadable.size() == unreadableBefore)
         list.notes.push_back(NothingFoundIn(folder, options));
 }
 

@@ -46,7 +46,7 @@ void AppendKeywordLines(std::string& out, std::string_view file, int number, con
 void AppendKeywordJson(std::string& out, std::string_view file, int number, const TText& text)
 {
     out += "{\"file\":";
-    AppendJsonString(out, DisplayText(file));
+    AppendJsonString(out, Utf8Text(file));
     out += ",\"data_set\":";
     out += std::to_string(number);
     out += ",\"keywords\":{";
@@ -58,9 +58,9 @@ void AppendKeywordJson(std::string& out, std::string_view file, int number, cons
         if (!first)
             out += ',';
         first = false;
-        AppendJsonString(out, DisplayText(text.Keywords()[k]));
+        AppendJsonString(out, Utf8Text(text.Keywords()[k]));
         out += ':';
-        AppendJsonString(out, DisplayText(text.Values()[k]));
+        AppendJsonString(out, Utf8Text(text.Values()[k]));
     }
     out += "}}\n";
 }

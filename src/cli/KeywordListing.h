@@ -16,7 +16,7 @@ void AppendKeywordLines(std::string& out, std::string_view file, int number, con
 
 /// Appends one JSON line {"file":…,"data_set":N,"keywords":{KEYWORD:VALUE,…}} for data set
 /// number N of file, the keywords in file order; names and texts as UTF-8 where they are
-/// valid UTF-8 and read as Latin-1 otherwise (DisplayText). A name the segment gives again
+/// valid UTF-8 and read as Latin-1 otherwise (Utf8Text), a NUL byte as \u0000. A name the segment gives again
 /// (in any letter case) is one key, first spelling, with the value GetValue returns.
 void AppendKeywordJson(std::string& out, std::string_view file, int number, const TText& text);
 

@@ -1,6 +1,8 @@
 // A message about one file as vembra-ascii prints it: the file named once, in front.
 #include "cli/MessageText.h"
 
+#include "cli/EscapedText.h"
+
 namespace vembra::cli {
 
 namespace {
@@ -21,6 +23,8 @@ std::string WithoutFileName(const std::string& text, const std::string& path)
     std::string rest;
     if (RestAfter(text, "File " + path + " does not look like FCS file", rest))
         return "does not look like an FCS file";
+    if (text == "File " + path + " changed while it was read")
+        return "changed while it was read";
     if (RestAfter(text, "File " + path + ": ", rest))
         return rest;
     if (RestAfter(text, "File " + path + " is ", rest))
@@ -33,7 +37,7 @@ std::string WithoutFileName(const std::string& text, const std::string& path)
 
 std::string ProgramMessage(const std::string& text)
 {
-    return "vembra-ascii: " + text;
+    return "vembra-ascii: " + ControlsEscaped(text);
 }
 
 } // namespace vembra::cli

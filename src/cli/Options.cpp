@@ -1,12 +1,16 @@
 // What the command line asks vembra-ascii to do.
 #include "cli/Options.h"
 
+#include "cli/MessageText.h"
+#include "cli/StandardOutputWrite.h"
 #include "tools/Convert.h"
 
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
+#include <sstream>
 
 namespace vembra::cli {
 
@@ -17,6 +21,8 @@ struct OptionTexts {
     std::string dataSets = "all";
     std::string separator;
     std::string extensions;
+    std::string format = "report";
+    std::string values = "channel";
     const CLI::Option* separatorOption = nullptr;
     const CLI::Option* extensionOption = nullptr;
     const CLI::Option* nameOption = nullptr;
@@ -30,12 +36,14 @@ constexpr const char* kFooter = R"(Examples:
   vembra-ascii -o reports run1.fcs run2.lmd    reports/run1.txt and reports/run2.txt
   vembra-ascii -r --skip-existing -o OUT IN     every FCS file below IN, its report under
                                                 OUT at the same place; a re-run converts
-                                                only new and changed files
+                                                only new, changed and unfinished files
   vembra-ascii --keywords --json IN | jq .      keywords of every data set as JSON Lines
 
 A FILE that is a folder gives the files in it that begin with an FCS signature (or, with
 --ext, those of the extensions listed). Inputs that would write the same report write
-NAME.ext.txt instead (whole file name plus .txt).
+NAME.ext.txt instead (whole file name plus .txt); in a table run NAME and NAME-N clash too.
+A whole name that meets another input's name is settled the same way, so that no two
+inputs write one file.
 
 Exit status: 0 when every file converted (or was skipped), 1 when any failed, 2 for a
 usage error.
@@ -73,22 +81,19 @@ void AddOutputOptions(CLI::App& app, Options& options, OptionTexts& texts)
         ->check(CLI::Range(1, 4096))
         ->option_text("N");
     app.add_flag("--stdout", options.toStdout, "write the one FILE's report to standard output");
-    texts.exclusive.push_back({app.add_flag("--skip-existing", options.skipExisting,
-                                            "leave out an input whose report exists and is newer than it"),
-                               app.add_flag("--force")->description("convert every input again, whatever exists (the default)")});
-    const std::map<std::string, TableFormat> formats{
-        {"report", TableFormat::Report}, {"csv", TableFormat::Csv}, {"tsv", TableFormat::Tsv}};
-    app.add_option("--format", options.table.format,
+    texts.exclusive.push_back(
+        {app.add_flag("--skip-existing", options.skipExisting,
+                      "leave out an input whose report (or every table) is a file newer than it; what a "
+                      "conversion of data cut short kept is converted again"),
+         app.add_flag("--force")->description("convert every input again, whatever exists (the default)")});
+    app.add_option("--format", texts.format,
                    "report (default), or csv or tsv: one table per data set, a header row of channel names")
-        ->transform(CLI::CheckedTransformer(formats))
         ->option_text("report|csv|tsv");
     texts.tableOptions.push_back(app.add_flag("--labels", options.table.labels, "tables name their columns by $PnS where a parameter has one"));
-    const std::map<std::string, bool> values{{"channel", false}, {"scale", true}};
     texts.tableOptions.push_back(
-        app.add_option("--values", options.table.scaleValues,
+        app.add_option("--values", texts.values,
                        "channel (default: the stored values) or scale (integers as $PnE and $PnG give them, "
                        "floats as stored; time values times $TIMESTEP)")
-            ->transform(CLI::CheckedTransformer(values))
             ->option_text("channel|scale"));
     texts.tableOptions.push_back(
         app.add_flag("--compensate", options.table.compensate,
@@ -107,6 +112,32 @@ void AddListingOptions(CLI::App& app, Options& options, OptionTexts& texts)
          app.add_flag("-v,--verbose", options.verbose, "the summary line even when standard error is no terminal")});
 }
 
+/// The value of the option named name whose text is one of the names of choices (a
+/// CLI11 transformer would take the values' own texts too, "--format 1" for csv).
+template <typename Value>
+Value Chosen(const std::string& name, const std::string& text, const std::map<std::string, Value>& choices,
+             const char* allowed)
+{
+    const auto chosen = choices.find(text);
+    if (chosen == choices.end())
+        throw CLI::ValidationError(name, std::string("expects ") + allowed + ", not \"" + text + "\"");
+    return chosen->second;
+}
+
+/// The options whose texts name a choice or a file, checked after parsing.
+void CheckTexts(Options& options, const OptionTexts& texts)
+{
+    options.table.format = Chosen<TableFormat>(
+        "--format", texts.format,
+        {{"report", TableFormat::Report}, {"csv", TableFormat::Csv}, {"tsv", TableFormat::Tsv}}, "report, csv or tsv");
+    options.table.scaleValues =
+        Chosen<bool>("--values", texts.values, {{"channel", false}, {"scale", true}}, "channel or scale");
+    if (options.outputFolder.empty())
+        throw CLI::ValidationError("--output", "expects a folder (. for the current one), not an empty name");
+    if (texts.nameOption->count() > 0 && options.stdinName.empty())
+        throw CLI::ValidationError("--name", "expects a file name, not an empty one");
+}
+
 /// The options of tables given for a report: a usage error rather than left unused.
 void CheckTableOptions(const Options& options, const OptionTexts& texts)
 {
@@ -120,6 +151,7 @@ void CheckTableOptions(const Options& options, const OptionTexts& texts)
 /// The usage errors that only the options together show.
 void CheckCombinations(Options& options, const OptionTexts& texts)
 {
+    CheckTexts(options, texts);
     const auto list = ParseDataSetList(texts.dataSets);
     if (!list)
         throw CLI::ValidationError("--datasets",
@@ -154,6 +186,27 @@ void CheckCombinations(Options& options, const OptionTexts& texts)
     if (stdinCount == 0 && texts.nameOption->count() > 0)
         throw CLI::ValidationError("--name", "names standard input: give - as a FILE");
     options.table.scaleValues = options.table.scaleValues || options.table.compensate;
+}
+
+/// Writes the help or version text the parse asked for to standard output, or its usage
+/// error to standard error; the exit status: 0, 1 when standard output refuses the text,
+/// 2 for a usage error.
+int TellParseOutcome(const CLI::App& app, const CLI::ParseError& e)
+{
+    if (e.get_exit_code() != 0) {
+        std::fprintf(stderr, "%s\nRun with --help for more information.\n", ProgramMessage(e.what()).c_str());
+        return 2;
+    }
+    std::ostringstream out;
+    std::ostringstream unused;
+    app.exit(e, out, unused);
+    try {
+        WriteStandardOutput(out.str());
+    } catch (const StandardOutputError& failed) {
+        std::fprintf(stderr, "%s\n", ProgramMessage(failed.what()).c_str());
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -211,8 +264,7 @@ ParseResult ParseCommandLine(int argc, char** argv)
         app.parse(argc, argv);
         CheckCombinations(options, texts);
     } catch (const CLI::ParseError& e) {
-        const int status = app.exit(e);
-        return {std::nullopt, status == 0 ? 0 : 2};
+        return {std::nullopt, TellParseOutcome(app, e)};
     }
     return {options, 0};
 }

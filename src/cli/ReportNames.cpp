@@ -1,6 +1,7 @@
 // The report each input of a run writes, with the names that would clash settled.
 #include "cli/ReportNames.h"
 
+#include "report/table/FileTables.h"
 #include "tools/Paths.h"
 #include "tools/SameFiles.h"
 
@@ -68,7 +69,7 @@ private:
 class Planner {
 public:
     Planner(const std::vector<Input>& inputs, const std::string& outputFolder, TableFormat format)
-        : m_inputs(inputs), m_folder(outputFolder), m_tables(format != TableFormat::Report)
+        : m_inputs(inputs), m_folder(outputFolder), m_format(format), m_tables(format != TableFormat::Report)
     {
         m_plan.fates.assign(inputs.size(), InputFate::Convert);
         for (const Input& input : inputs)
@@ -77,13 +78,25 @@ public:
 
     ReportPlan Plan()
     {
-        for (const std::vector<std::size_t>& clash : Clashes())
-            Settle(clash);
+        // A whole file name may meet another input's name in turn ("x.fcs-1.fcs" beside
+        // "x.fcs", renamed for "x-2.fcs"): clashes are settled again until no name changes,
+        // each input renamed once at most.
+        while (SettleClashes()) {
+        }
         RefuseTakenNames();
         return std::move(m_plan);
     }
 
 private:
+    /// True when settling the clashes renamed a report.
+    bool SettleClashes()
+    {
+        bool renamed = false;
+        for (const std::vector<std::size_t>& clash : Clashes())
+            renamed = Settle(clash) || renamed;
+        return renamed;
+    }
+
     /// The groups of inputs to be converted that would write one report, in input order.
     /// For tables, the inputs named NAME-N join those named NAME.
     std::vector<std::vector<std::size_t>> Clashes() const
@@ -91,16 +104,21 @@ private:
         std::map<std::string, std::size_t> firstOf; // report key: the first input of that key
         Joined joined(m_inputs.size());
         for (std::size_t i = 0; i < m_inputs.size(); ++i) {
+            if (m_plan.fates[i] != InputFate::Convert)
+                continue;
             const auto [at, fresh] = firstOf.emplace(Key(m_plan.reports[i]), i);
             if (!fresh)
                 joined.Join(at->second, i);
         }
-        for (std::size_t i = 0; m_tables && i < m_inputs.size(); ++i)
-            if (const auto base = firstOf.find(NumberedTableBase(Key(m_plan.reports[i]))); base != firstOf.end())
+        for (std::size_t i = 0; m_tables && i < m_inputs.size(); ++i) {
+            const auto base = firstOf.find(NumberedTableBase(Key(m_plan.reports[i])));
+            if (base != firstOf.end() && m_plan.fates[i] == InputFate::Convert)
                 joined.Join(base->second, i);
+        }
         std::map<std::size_t, std::vector<std::size_t>> groupOf; // by the group's first input
         for (std::size_t i = 0; i < m_inputs.size(); ++i)
-            groupOf[joined.Root(i)].push_back(i);
+            if (m_plan.fates[i] == InputFate::Convert)
+                groupOf[joined.Root(i)].push_back(i);
         std::vector<std::vector<std::size_t>> groups;
         for (auto& [root, group] : groupOf)
             if (group.size() > 1)
@@ -109,8 +127,9 @@ private:
         return groups;
     }
 
-    /// One report for the names of one file; whole file names for different files.
-    void Settle(const std::vector<std::size_t>& clash)
+    /// One report for the names of one file; whole file names for different files. True
+    /// when a report was renamed.
+    bool Settle(const std::vector<std::size_t>& clash)
     {
         std::vector<std::string> paths;
         for (const std::size_t i : clash)
@@ -121,18 +140,32 @@ private:
             if (names.size() > 1)
                 LeaveOutOtherNames(clash, names);
         }
-        if (files.size() < 2)
-            return;
+        if (files.size() < 2 || !Renames(files))
+            return false;
         std::vector<std::string> shown;
         std::vector<std::string> renamed;
         const std::string report = m_plan.reports[files.front()];
         for (const std::size_t i : files) {
-            const Input& input = m_inputs[i];
-            m_plan.reports[i] = ReportFileName(ReportFolder(m_folder, input), input.name + ".txt");
-            shown.push_back(input.shown);
+            m_plan.reports[i] = WholeNameReport(i);
+            shown.push_back(m_inputs[i].shown);
             renamed.push_back(FileNamePart(m_plan.reports[i]));
         }
         m_plan.notes.push_back(ClashNote(shown, report, renamed));
+        return true;
+    }
+
+    /// The report input i writes under its whole file name.
+    std::string WholeNameReport(std::size_t i) const
+    {
+        return ReportFileName(ReportFolder(m_folder, m_inputs[i]), m_inputs[i].name + ".txt");
+    }
+
+    /// True when any of the inputs has a report other than its whole name's (the others may
+    /// have been renamed already, or be named so).
+    bool Renames(const std::vector<std::size_t>& inputs) const
+    {
+        return std::any_of(inputs.begin(), inputs.end(),
+                           [this](std::size_t i) { return m_plan.reports[i] != WholeNameReport(i); });
     }
 
     std::string ClashNote(const std::vector<std::string>& shown, const std::string& report,
@@ -159,25 +192,47 @@ private:
                                m_plan.reports[clash[names.front()]]);
     }
 
-    /// A report name that whole file names still share (or that meets another input's
-    /// own report): the earlier input keeps it.
+    /// A report name that whole file names still share, or for tables NAME-N beside NAME
+    /// under whole names ("x" and "x-2", without extensions): the earlier input keeps it.
     void RefuseTakenNames()
     {
-        std::map<std::string, std::size_t> owner;
+        std::map<std::string, std::size_t> owner;    // report key: the input writing it
+        std::map<std::string, std::size_t> numbered; // NAME's key: an input writing NAME-N
         for (std::size_t i = 0; i < m_inputs.size(); ++i) {
             if (m_plan.fates[i] != InputFate::Convert)
                 continue;
-            const auto [at, fresh] = owner.emplace(Key(m_plan.reports[i]), i);
-            if (fresh)
+            const std::string key = Key(m_plan.reports[i]);
+            const std::string base = m_tables ? NumberedTableBase(key) : std::string();
+            if (const auto at = owner.find(key); at != owner.end())
+                Refuse(i, "its report " + m_plan.reports[i] + " is that of ", at->second);
+            else if (const auto under = owner.find(base); !base.empty() && under != owner.end())
+                Refuse(i, SharedTable(i), under->second);
+            else if (const auto over = numbered.find(key); over != numbered.end())
+                Refuse(i, SharedTable(over->second), over->second);
+            if (m_plan.fates[i] != InputFate::Convert)
                 continue;
-            m_plan.fates[i] = InputFate::Refused;
-            m_plan.notes.push_back(m_inputs[i].shown + ": not converted: its report " + m_plan.reports[i] +
-                                   " is that of " + m_inputs[at->second].shown);
+            owner.emplace(key, i);
+            if (!base.empty())
+                numbered.emplace(base, i);
         }
+    }
+
+    /// Why input i is refused: the table of input numbered (named NAME-N) would be one of NAME's.
+    std::string SharedTable(std::size_t numbered) const
+    {
+        return "its tables would share the name " + TablePath(m_plan.reports[numbered], m_format, 1, 1) +
+               " with those of ";
+    }
+
+    void Refuse(std::size_t i, const std::string& why, std::size_t owner)
+    {
+        m_plan.fates[i] = InputFate::Refused;
+        m_plan.notes.push_back(m_inputs[i].shown + ": not converted: " + why + m_inputs[owner].shown);
     }
 
     const std::vector<Input>& m_inputs;
     const std::string& m_folder;
+    const TableFormat m_format;
     const bool m_tables;
     ReportPlan m_plan;
 };

@@ -26,10 +26,12 @@ struct ReportPlan {
 /// Names every input's report in outputFolder, below the input's mirror folders: NAME.txt
 /// (the extension replaced). Files that would write the same report each write it under
 /// the whole file name plus ".txt" instead ("A01.fcs.txt", "A01.lmd.txt"), with a note.
-/// Names of one file that would write the same report give one report and a note. An input
-/// whose report is still taken after that is refused, with a note naming the other input.
+/// Names of one file that would write the same report give one report and a note.
 /// For tables (format Csv or Tsv), whose names are NAME.csv or NAME-N.csv as the number
 /// of data sets, known only once a file is read, decides, NAME and NAME-N clash as well.
+/// Whole file names are settled again against every other name until none clashes, so that
+/// every name the run may write is decided here; an input whose report (or table) is still
+/// taken after that is refused, with a note naming the other input.
 ReportPlan PlanReports(const std::vector<Input>& inputs, const std::string& outputFolder,
                        TableFormat format = TableFormat::Report);
 

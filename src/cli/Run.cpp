@@ -7,10 +7,12 @@
 #include "cli/Progress.h"
 #include "cli/ReportNames.h"
 #include "cli/StandardInput.h"
+#include "cli/UpToDate.h"
+#include "cli/StandardOutputWrite.h"
 #include "cli/Workers.h"
 #include "platform/Console.h"
+#include "platform/FileHandle.h"
 #include "platform/Process.h"
-#include "report/table/FileTables.h"
 #include "report/output/WorkPool.h"
 #include "tools/Convert.h"
 #include "tools/Descriptors.h"
@@ -22,6 +24,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <new>
+#include <optional>
 
 namespace vembra::cli {
 
@@ -70,15 +74,22 @@ int Jobs(const Options& options, const std::vector<Input>& inputs, const std::ve
     return CapWorkersToOpenFileLimit(DefaultWorkers(cores, chosen.size(), bytes));
 }
 
-/// True when what converting the input would write exists already and is newer than it:
-/// the report, or for tables the first chosen data set's table (NAME.csv or NAME-N.csv).
-bool IsUpToDate(const Input& input, const std::string& report, const Options& options)
+/// The workers the pool runs on, one at least: the calling thread when the system refused
+/// every thread. Fewer than jobs asked for are told once.
+int StartedWorkers(const WorkPool& pool, int jobs)
 {
-    if (options.table.format == TableFormat::Report)
-        return IsNewerThan(report, input.path);
-    const int first = options.dataSets.empty() ? 1 : options.dataSets.front();
-    return IsNewerThan(TablePath(report, options.table.format, first, 1), input.path) ||
-           IsNewerThan(TablePath(report, options.table.format, first, 2), input.path);
+    const int workers = std::max(1, pool.Threads());
+    if (workers < jobs)
+        Tell("the system refused threads: converting with " + std::to_string(workers) + " of " +
+             std::to_string(jobs) + " workers");
+    return workers;
+}
+
+/// The text told for an error that ended a file's conversion: the error's own, "out of
+/// memory" for an allocation that failed (whose own text names no reason a user knows).
+std::string ReasonOf(const std::exception& error)
+{
+    return dynamic_cast<const std::bad_alloc*>(&error) != nullptr ? "out of memory" : error.what();
 }
 
 /// The files counted at the end of a run.
@@ -116,6 +127,9 @@ private:
             Tell(loop);
         for (const std::string& note : m_list.notes)
             Tell(note);
+        if (m_options.verbose)
+            for (const LeftOutEntry& entry : m_list.leftOut)
+                Tell(entry.path + ": left out: " + entry.why);
         m_counts.failed += static_cast<int>(m_list.unreadable.size());
     }
 
@@ -134,6 +148,7 @@ private:
             Tell(note);
         if (!CreateOutputFolder(m_options.outputFolder))
             return false;
+        m_outputFolder = IdentityOfPath(m_options.outputFolder);
         m_reports = std::move(plan.reports);
         for (std::size_t i = 0; i < count; ++i) {
             if (plan.fates[i] == InputFate::Refused)
@@ -150,26 +165,29 @@ private:
 
     void ConvertPlanned()
     {
-        const int jobs = Jobs(m_options, m_list.inputs, m_chosen);
-        const bool draw = !m_options.quiet && !m_options.keywords && StandardErrorIsTerminal();
-        Progress progress(static_cast<int>(m_chosen.size()), jobs, draw);
+        const int jobs = m_options.keywords ? 1 : Jobs(m_options, m_list.inputs, m_chosen);
         // Each file is a task on the pool's threads, even names of one file: readers share it.
         // Their event lines are formatted on the same threads, so that one large file and many
         // small files alike keep every thread busy. Keyword listings go to standard output one
         // file after the other.
-        WorkPool pool(m_options.keywords ? 1 : jobs);
+        WorkPool pool(jobs);
+        const int workers = StartedWorkers(pool, jobs);
+        const bool draw = !m_options.quiet && !m_options.keywords && StandardErrorIsTerminal();
+        Progress progress(static_cast<int>(m_chosen.size()), workers, draw);
         const char separator = m_options.decimalSeparator.value_or(LocaleDecimalSeparator());
         for (const std::size_t i : m_chosen)
             pool.Submit([&, i] {
-                const int slot = WorkPool::WorkerIndex();
-                ++(ConvertTold(i, separator, progress, slot, pool) ? m_counts.converted : m_counts.failed);
+                // Without threads of its own the pool runs its tasks here, as worker 0.
+                const int slot = std::max(0, WorkPool::WorkerIndex());
+                const bool converted = !Stopped(progress) && ConvertTold(i, separator, progress, slot, pool);
+                ++(converted ? m_counts.converted : m_counts.failed);
                 progress.FileDone(slot);
             });
         try {
             pool.WaitIdle();
         } catch (const std::exception& e) {
             // Only a failure in telling another failure gets here (out of memory): the run failed.
-            Tell(e.what());
+            Tell(ReasonOf(e));
             ++m_counts.failed;
         }
     }
@@ -181,19 +199,43 @@ private:
         FileMessages messages(progress, input);
         try {
             if (m_options.keywords) {
-                PrintKeywords(input.path, input.shown, messages, m_options.json);
+                PrintKeywords(input.path, input.shown, m_options, messages);
                 return true;
             }
             if (!input.mirror.empty() && !MirrorFolderMade(input, messages))
                 return false;
             ConvertFile(input.path, m_reports[i], m_options, separator, progress.Gauge(slot), messages, pool);
             return true;
+        } catch (const StandardOutputError& e) {
+            Stop(e.what(), progress);
+            return false;
         } catch (const NotFcsError&) {
             return false; // the reader has told it
         } catch (const std::exception& e) {
-            messages.Message(e.what());
+            // A file that failed since its folder went away is told as the run's end.
+            if (!Stopped(progress))
+                messages.Message(ReasonOf(e));
             return false;
         }
+    }
+
+    /// True when the run has stopped: standard output refused a write, or the output folder
+    /// is no longer the one the run created (moved or removed), which every file left would
+    /// fail for.
+    bool Stopped(Progress& progress)
+    {
+        if (!m_stopped && m_outputFolder && IdentityOfPath(m_options.outputFolder) != m_outputFolder)
+            Stop("cannot write to " + m_options.outputFolder +
+                     ": the output folder was moved or removed during the run; the files left are not converted",
+                 progress);
+        return m_stopped;
+    }
+
+    /// Tells why the run cannot go on, once, and stops the files not yet begun.
+    void Stop(const std::string& why, Progress& progress)
+    {
+        if (!m_stopped.exchange(true))
+            progress.Print(ProgramMessage(why));
     }
 
     bool MirrorFolderMade(const Input& input, MessageSink& messages) const
@@ -205,7 +247,8 @@ private:
         return reason.empty();
     }
 
-    /// "N converted, N skipped, N failed" after a run of more than one file on a terminal,
+    /// "N converted, N skipped, N failed" and, when folders held files that are not FCS
+    /// files or no files at all, ", N left out", after a run of more than one file on a terminal,
     /// after any run with -v, and after a run that may skip files.
     void TellSummary() const
     {
@@ -214,8 +257,12 @@ private:
         const bool several = m_list.inputs.size() > 1 && StandardErrorIsTerminal();
         if (!m_options.verbose && !m_options.skipExisting && !several)
             return;
-        Tell(std::to_string(m_counts.converted) + " converted, " + std::to_string(m_counts.skipped) + " skipped, " +
-             std::to_string(m_counts.failed) + " failed");
+        std::string summary = std::to_string(m_counts.converted) + " converted, " +
+                              std::to_string(m_counts.skipped) + " skipped, " + std::to_string(m_counts.failed) +
+                              " failed";
+        if (!m_list.leftOut.empty())
+            summary += ", " + std::to_string(m_list.leftOut.size()) + " left out";
+        Tell(summary);
     }
 
     const Options& m_options;
@@ -223,12 +270,15 @@ private:
     std::vector<std::string> m_reports; ///< per input; empty where nothing is written to a file
     std::vector<std::size_t> m_chosen;  ///< the inputs to convert or list, in input order
     Counts m_counts;
+    std::optional<FileIdentity> m_outputFolder; ///< the output folder as created; none without one
+    std::atomic<bool> m_stopped{false};
 };
 
 } // namespace
 
 int Run(const Options& options)
 {
+    RemoveLeftoverCopies();
     SpooledInput spooled;
     if (std::find(options.files.begin(), options.files.end(), kStandardInput) != options.files.end()) {
         try {

@@ -2,18 +2,39 @@
 #include "cli/StandardInput.h"
 
 #include "platform/Console.h"
+#include "platform/FileHandle.h"
 #include "platform/FileSystemPath.h"
 #include "platform/Interrupts.h"
+#include "report/output/LeftoverTemporaries.h"
 #include "report/output/TemporaryNames.h"
 #include "tools/Errors.h"
 #include "tools/FileSystem.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <string_view>
 
 namespace vembra::cli {
+
+namespace {
+
+constexpr std::string_view kCopyStem = "vembra-ascii-stdin-";
+
+} // namespace
+
+void RemoveLeftoverCopies()
+{
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+    if (error)
+        return;
+    const OutputFolder temporaries(NameOfPath(folder));
+    if (temporaries.OpenError() == 0)
+        RemoveLeftoverTemporaries(temporaries, kCopyStem);
+}
 
 SpooledInput::~SpooledInput()
 {
@@ -28,7 +49,7 @@ void SpooledInput::CreateRemembered()
 {
     const InterruptsHeld held;
     std::string reason;
-    m_path = CreateSpoolFile("vembra-ascii-stdin", reason);
+    m_path = CreateSpoolFile(std::string(kCopyStem), reason);
     if (m_path.empty())
         throw VembraError("cannot keep standard input in a temporary file: " + reason);
     const std::filesystem::path spooled = FileSystemPath(m_path);
@@ -40,16 +61,27 @@ void SpooledInput::CreateRemembered()
 void SpooledInput::Spool()
 {
     CreateRemembered();
-    std::ofstream spool(FileSystemPath(m_path), std::ios::binary | std::ios::trunc);
+    FileHandle spool = kNoFile;
+    int writeError = OpenForWriting(m_path, spool);
     ReadStandardInputAsBytes();
     std::array<char, 65536> chunk;
-    std::size_t n = 0;
-    while (spool && (n = std::fread(chunk.data(), 1, chunk.size(), stdin)) > 0)
-        spool.write(chunk.data(), static_cast<std::streamsize>(n));
-    const bool readFailed = std::ferror(stdin) != 0;
-    spool.close();
-    if (readFailed || !spool)
-        throw VembraError(readFailed ? "cannot read standard input" : "cannot write standard input to " + m_path);
+    int readError = 0;
+    while (writeError == 0) {
+        const std::size_t n = std::fread(chunk.data(), 1, chunk.size(), stdin);
+        if (n == 0) {
+            readError = std::ferror(stdin) == 0 ? 0 : errno != 0 ? errno : EIO;
+            break;
+        }
+        writeError = WriteAll(spool, chunk.data(), n);
+    }
+    if (spool != kNoFile) {
+        const int closeError = CloseFile(spool);
+        writeError = writeError != 0 ? writeError : closeError;
+    }
+    if (readError != 0)
+        throw VembraError(std::string("cannot read standard input: ") + std::strerror(readError));
+    if (writeError != 0)
+        throw VembraError("cannot write standard input to " + m_path + ": " + std::strerror(writeError));
 }
 
 } // namespace vembra::cli

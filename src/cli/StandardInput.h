@@ -8,6 +8,10 @@
 
 namespace vembra::cli {
 
+/// Removes from the temporary folder the copies of standard input that runs which no longer
+/// exist left there (killed by SIGKILL, which no handler sees).
+void RemoveLeftoverCopies();
+
 /// A temporary file holding all of standard input; removed when the object ends, or by
 /// a signal that interrupts the program (RemoveTemporariesOnInterrupt).
 class SpooledInput {

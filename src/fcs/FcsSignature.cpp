@@ -1,9 +1,9 @@
 // Telling an FCS data file by its first bytes, whatever its name.
 #include "fcs/FcsSignature.h"
 
-#include "platform/FileSystemPath.h"
+#include "platform/OpenForReading.h"
 
-#include <fstream>
+#include <system_error>
 
 namespace vembra {
 
@@ -25,13 +25,28 @@ bool HasFcsSignature(std::string_view bytes)
     return bytes.substr(6, kFcsSignatureSize - 6).find_first_not_of(' ') == std::string_view::npos;
 }
 
-bool StartsWithFcsSignature(const std::string& path)
+SignatureCheck CheckFcsSignature(const std::string& path, std::string& reason)
 {
-    std::ifstream file(FileSystemPath(path), std::ios::binary);
-    char head[kFcsSignatureSize];
-    file.read(head, sizeof head);
-    return file.gcount() == static_cast<std::streamsize>(sizeof head) &&
-           HasFcsSignature(std::string_view(head, sizeof head));
+    const ReadableFile opened = OpenForReading(path);
+    switch (opened.refusal) {
+    case OpenRefusal::None: break;
+    case OpenRefusal::NotRegular: reason = "cannot open: not a regular file"; return SignatureCheck::Unreadable;
+    case OpenRefusal::InUse: reason = "cannot open: in use by another program"; return SignatureCheck::Unreadable;
+    case OpenRefusal::System:
+        reason = "cannot open: " + std::generic_category().message(opened.error);
+        return SignatureCheck::Unreadable;
+    }
+    unsigned char head[kFcsSignatureSize];
+    int64_t got = 0;
+    const int error = ReadAtChecked(opened.file, head, sizeof head, 0, got);
+    CloseFile(opened.file);
+    if (error != 0) {
+        reason = "cannot read: " + std::generic_category().message(error);
+        return SignatureCheck::Unreadable;
+    }
+    const std::string_view bytes(reinterpret_cast<const char*>(head), static_cast<std::size_t>(got));
+    return HasFcsSignature(bytes) ? SignatureCheck::Fcs : SignatureCheck::NotFcs;
 }
+
 
 } // namespace vembra

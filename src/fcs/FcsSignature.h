@@ -13,7 +13,12 @@ constexpr std::size_t kFcsSignatureSize = 10;
 /// up to the tenth byte (the header of every FCS version begins so).
 bool HasFcsSignature(std::string_view bytes);
 
-/// True when the file at path can be read and begins with an FCS signature.
-bool StartsWithFcsSignature(const std::string& path);
+/// What the first bytes of a file tell.
+enum class SignatureCheck { Fcs, NotFcs, Unreadable };
+
+/// Opens the file at path beside other readers (OpenForReading) and reads its first bytes:
+/// Fcs when they are an FCS signature, NotFcs when they are fewer or another text,
+/// Unreadable with "cannot open: REASON" or "cannot read: REASON" in reason.
+SignatureCheck CheckFcsSignature(const std::string& path, std::string& reason);
 
 } // namespace vembra

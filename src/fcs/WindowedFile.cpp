@@ -31,7 +31,7 @@ FileHandle OpenShared(const std::string& path, int64_t& size)
 } // namespace
 
 WindowedFile::WindowedFile(const std::string& path, PositionedRead& reads)
-    : FileName(path), m_reads(reads), m_fd(OpenShared(path, m_fileSize))
+    : FileName(path), m_reads(reads), m_fd(OpenShared(path, m_fileSize)), m_opened(VersionOf(m_fd))
 {
     m_capacity = std::min<int64_t>(WindowSize, m_fileSize);
     m_buffer = std::make_unique<unsigned char[]>(static_cast<size_t>(std::max<int64_t>(m_capacity, 1)));
@@ -45,6 +45,14 @@ WindowedFile::~WindowedFile()
 }
 
 FileIdentity WindowedFile::Identity() const { return IdentityOf(m_fd); }
+
+void WindowedFile::ThrowIfChanged() const
+{
+    // The lock keeps out writers that lock, not the others: a report of a file rewritten
+    // meanwhile matches neither its old content nor its new one.
+    if (VersionOf(m_fd) != m_opened)
+        throw FileChangedError("File " + FileName + " changed while it was read");
+}
 
 std::string WindowedFile::ReadTextSegment(int64_t offset, int64_t length, int dataSetNumber)
 {

@@ -73,6 +73,9 @@ public:
     /// The open file's device and inode, which tell it apart from other files whatever
     /// name either goes by.
     FileIdentity Identity() const;
+    /// Throws FileChangedError "File %s changed while it was read" when the file's size or
+    /// its modification or change time differs from what it was at opening.
+    void ThrowIfChanged() const;
     /// The TEXT segment of data set dataSetNumber (from 1): length bytes from offset on,
     /// ending early at the end of the file; empty when length is not positive. Throws
     /// FormatError when the TEXT segments read so far hold more bytes than the file: they
@@ -113,6 +116,7 @@ private:
     PositionedRead& m_reads;
     int64_t m_fileSize = 0; // before m_fd: opening the file sets it
     FileHandle m_fd = kNoFile;
+    FileVersion m_opened; // after m_fd: taken before the first read
     int64_t m_capacity = 0;
     int64_t m_textBytes = 0;
 };

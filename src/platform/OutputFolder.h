@@ -4,6 +4,7 @@
 #include "platform/FileHandle.h"
 
 #include <string>
+#include <vector>
 
 namespace vembra {
 
@@ -42,8 +43,9 @@ public:
     FolderRef Ref() const;
     /// The status of the entry name.
     int Status(const std::string& name, EntryStatus& status) const;
-    /// Whether the existing entry name may not be written (IsReadOnlyFile).
-    bool IsReadOnly(const std::string& name) const;
+    /// 0 when the entry name may be written (or does not exist), otherwise why not: EROFS on
+    /// a read-only file system, EACCES for a read-only file (IsReadOnlyFile).
+    int WriteRefusal(const std::string& name) const;
     /// A new file open for writing that has no name yet (file receives it); EOPNOTSUPP,
     /// EISDIR or EINVAL where the file system has no such files.
     int CreateUnnamed(FileHandle& file) const;
@@ -55,6 +57,8 @@ public:
     int Rename(const std::string& from, const std::string& to) const;
     /// Removes the entry name.
     void Remove(const std::string& name) const;
+    /// The names of the folder's entries, "." and ".." left out, into names.
+    int Names(std::vector<std::string>& names) const;
 
 private:
 #ifdef _WIN32

@@ -73,7 +73,8 @@ public:
 /// A missing output folder is created with its parents first; when it cannot be, that is
 /// told once and nothing is converted.
 /// A file without the FCS signature ends the run (the reader has told the user). A report
-/// that cannot be written, a file whose data end early, or one whose tables cannot be made
+/// that cannot be written, a file whose data end early, one that changed while it was read
+/// (its earlier report kept), or one whose tables cannot be made
 /// (a spillover matrix missing, malformed or singular) is told and left unticked, and the
 /// run goes on. Any other error (a file that cannot be opened, a malformed number)
 /// ends the run: no further entry is opened, the reports already being written end and are

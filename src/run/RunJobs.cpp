@@ -51,6 +51,8 @@ void WriteEntry(EntryJob& job, EventGauge& gauge, const DataSetStarted& started,
         job.told = e.what();
     } catch (const TruncatedDataError& e) {
         job.told = e.what();
+    } catch (const FileChangedError& e) {
+        job.told = e.what(); // its earlier report kept, as for a write error
     } catch (const TableError& e) {
         // A data set that cannot be compensated spoils only its own file's tables.
         job.told = e.what();

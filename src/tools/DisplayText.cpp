@@ -64,9 +64,8 @@ bool IsValidUtf8(std::string_view bytes)
     return true;
 }
 
-} // namespace
-
-std::string DisplayText(std::string_view bytes)
+/// The bytes as UTF-8, a NUL byte as the text nul.
+std::string AsUtf8(std::string_view bytes, std::string_view nul)
 {
     const bool utf8 = IsValidUtf8(bytes);
     std::string out;
@@ -74,7 +73,7 @@ std::string DisplayText(std::string_view bytes)
     for (const char byte : bytes) {
         const auto c = static_cast<unsigned char>(byte);
         if (c == 0)
-            out += "\\0";
+            out += nul;
         else if (utf8)
             out += byte;
         else
@@ -82,5 +81,11 @@ std::string DisplayText(std::string_view bytes)
     }
     return out;
 }
+
+} // namespace
+
+std::string DisplayText(std::string_view bytes) { return AsUtf8(bytes, "\\0"); }
+
+std::string Utf8Text(std::string_view bytes) { return AsUtf8(bytes, std::string_view("\0", 1)); }
 
 } // namespace vembra

@@ -12,4 +12,8 @@ namespace vembra {
 /// Overlong forms, surrogates, code points beyond U+10FFFF and cut-off sequences are not valid.
 std::string DisplayText(std::string_view bytes);
 
+/// The bytes as UTF-8 as DisplayText gives them, a NUL byte kept: for writers that escape
+/// it themselves (JSON's \u0000).
+std::string Utf8Text(std::string_view bytes);
+
 } // namespace vembra

@@ -48,6 +48,13 @@ public:
     using VembraError::VembraError;
 };
 
+/// A data file written to while it was read ("File %s changed while it was read"): what was
+/// read of it may mix its old and new content.
+class FileChangedError : public VembraError {
+public:
+    using VembraError::VembraError;
+};
+
 /// Data that ends before the values a data set declares; the message says how far it got.
 class TruncatedDataError : public VembraError {
 public:

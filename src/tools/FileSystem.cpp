@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 
@@ -22,6 +23,20 @@ struct FolderEntry {
     bool folder = false; ///< a folder to walk into (a followed link to one included)
     bool link = false;   ///< reached through a symbolic link
 };
+
+/// What an entry that is neither a folder nor a regular file is, as a user calls it.
+std::string WhyNoFile(const fs::directory_entry& entry)
+{
+    std::error_code ignored;
+    switch (entry.status(ignored).type()) {
+    case fs::file_type::fifo: return "a FIFO";
+    case fs::file_type::socket: return "a socket";
+    case fs::file_type::block:
+    case fs::file_type::character: return "a device";
+    case fs::file_type::not_found: return "a symbolic link to nothing";
+    default: return "not a regular file";
+    }
+}
 
 class Walker {
 public:
@@ -62,8 +77,10 @@ private:
             const bool folderEntry = it->is_directory(ignored); // follows a link
             if (folderEntry && (!m_options.recursive || (link && !m_options.followLinks)))
                 continue;
-            if (!folderEntry && !it->is_regular_file(ignored))
-                continue; // a dangling link, a device, a socket: nothing to convert
+            if (!folderEntry && !it->is_regular_file(ignored)) {
+                m_walk.leftOut.push_back({NameOfPath(it->path()), WhyNoFile(*it)});
+                continue; // nothing to convert
+            }
             entries.push_back({NameOfPath(it->path().filename()), folderEntry, link});
         }
         if (error) {
@@ -117,9 +134,22 @@ bool IsNewerThan(const std::string& report, const std::string& input)
 {
     std::error_code reportError;
     std::error_code inputError;
-    const fs::file_time_type written = fs::last_write_time(FileSystemPath(report), reportError);
+    const fs::path reportPath = FileSystemPath(report);
+    const fs::file_time_type written = fs::last_write_time(reportPath, reportError);
     const fs::file_time_type modified = fs::last_write_time(FileSystemPath(input), inputError);
-    return !reportError && !inputError && written > modified;
+    return !reportError && !inputError && written > modified && fs::is_regular_file(reportPath, reportError);
+}
+
+bool MakeOlderThan(const std::string& output, const std::string& input)
+{
+    // Two seconds, the coarsest step a file system keeps times in (FAT's), so that rounding
+    // the time set cannot bring it level with the input's.
+    constexpr std::chrono::seconds kBefore{2};
+    std::error_code error;
+    const fs::file_time_type modified = fs::last_write_time(FileSystemPath(input), error);
+    if (!error)
+        fs::last_write_time(FileSystemPath(output), modified - kBefore, error);
+    return !error;
 }
 
 std::string CreateSpoolFile(const std::string& stem, std::string& reason)
@@ -131,7 +161,7 @@ std::string CreateSpoolFile(const std::string& stem, std::string& reason)
         return {};
     }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        const std::string path = NameOfPath(folder / FileSystemPath(stem + "-" + RandomLetters(6)));
+        const std::string path = NameOfPath(folder / FileSystemPath(FreshName(stem)));
         const int created = CreateNewFile(path);
         if (created == 0)
             return path;

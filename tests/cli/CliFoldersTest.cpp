@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vembra {
@@ -132,6 +133,64 @@ TEST_F(CliFolders, AnUnreadableFolderIsToldAndTheRestConverted)
               std::string::npos)
         << r.err;
     EXPECT_EQ(FilesBelow(Out() / "plate2"), (std::vector<std::string>{"B08.txt", "deep/C1.txt"}));
+}
+
+TEST_F(CliFolders, FilesOfAFolderThatCannotBeReadFailAndWhatIsLeftOutIsCounted)
+{
+    // plate2 holds notes.txt and short.dat already, which are no FCS files.
+    const std::string plate = In() + "/plate2";
+    fs::create_symlink("nowhere.fcs", plate + "/gone.fcs");
+    ASSERT_EQ(::mkfifo((plate + "/pipe.fcs").c_str(), 0600), 0);
+    // The kernel gives no process the first bytes of its memory, whoever runs it.
+    fs::create_symlink("/proc/self/mem", plate + "/mem.fcs");
+    const std::string failed = "vembra-ascii: " + plate + "/mem.fcs: cannot read: Input/output error\n";
+    const RunResult verbose = Run("-v " + plate);
+    EXPECT_EQ(verbose.status, 1);
+    EXPECT_EQ(verbose.err, failed + "vembra-ascii: " + plate + "/notes.txt: left out: not an FCS file\n"
+                           "vembra-ascii: " + plate + "/short.dat: left out: not an FCS file\n"
+                           "vembra-ascii: " + plate + "/gone.fcs: left out: a symbolic link to nothing\n"
+                           "vembra-ascii: " + plate + "/pipe.fcs: left out: a FIFO\n"
+                           "vembra-ascii: 1 converted, 0 skipped, 1 failed, 4 left out\n");
+    const RunResult quiet = Run("-q " + plate);
+    EXPECT_EQ(quiet.status, 1);
+    EXPECT_EQ(quiet.err, failed);
+    // Files chosen by extension are read by the reader alone; other names are not counted.
+    const RunResult chosen = Run("-v --ext fcs,b08 " + plate);
+    EXPECT_EQ(chosen.err.find("notes.txt"), std::string::npos) << chosen.err;
+    EXPECT_NE(chosen.err.find(", 2 left out\n"), std::string::npos) << chosen.err;
+    EXPECT_EQ(FilesBelow(Out()), std::vector<std::string>{"B08.txt"});
+}
+
+TEST_F(CliFolders, AFileOfAFolderThatCannotBeOpenedIsAFailure)
+{
+    const fs::path locked = m_dir.Path() / "IN/top.fcs";
+    fs::permissions(locked, fs::perms::none);
+    // The superuser opens any file: the run then takes the identity of "nobody".
+    test::Launch launch;
+    if (::geteuid() == 0) {
+        if (!fs::exists("/usr/bin/setpriv"))
+            GTEST_SKIP() << "running as root without setpriv";
+        fs::permissions(m_dir.Path(), fs::perms::all);
+        fs::create_directory(Out());
+        fs::permissions(Out(), fs::perms::all);
+        launch.before = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    }
+    const RunResult r = RunAscii("-q -o " + Out().string() + " " + In(), m_dir, launch);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "vembra-ascii: " + locked.string() + ": cannot open: Permission denied\n");
+}
+
+TEST_F(CliFolders, AFileNamedWithControlCharactersIsOneLineOfMessage)
+{
+    const std::string name = In() + "/two\nlines\x1b[31m.fcs";
+    m_dir.Write("IN/two\nlines\x1b[31m.fcs", "no signature here");
+    const std::string shown = In() + "/two\\nlines\\x1b[31m.fcs";
+    const RunResult given = Run("-q '" + name + "'");
+    EXPECT_EQ(given.status, 1);
+    EXPECT_EQ(given.err, "vembra-ascii: " + shown + ": does not look like an FCS file\n");
+    const RunResult walked = Run("-v " + In());
+    EXPECT_NE(walked.err.find("vembra-ascii: " + shown + ": left out: not an FCS file\n"), std::string::npos)
+        << walked.err;
 }
 
 TEST_F(CliFolders, InputsOfOneReportNameWriteWholeNamesAndTablesFollow)

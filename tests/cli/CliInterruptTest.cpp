@@ -1,5 +1,7 @@
 // vembra-ascii interrupted mid-way by a signal: no temporary left, the earlier report kept.
+#include "AsciiRun.h"
 #include "fcswrite/FcsWriter.h"
+#include "platform/FreshName.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -119,15 +122,97 @@ std::uintmax_t SpooledBytes(const fs::path& folder)
     return bytes;
 }
 
+/// A run converting standard input with its copy in the folder spool, started and seen
+/// copying; writeEnd receives the end of its standard input, which it reads until closed.
+pid_t StartCopying(const fs::path& spool, int& writeEnd)
+{
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return -1;
+    const std::uintmax_t before = SpooledBytes(spool);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(pipeFds[0], STDIN_FILENO);
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+        ::setenv("TMPDIR", spool.c_str(), 1);
+        ::execl(VEMBRA_ASCII_EXE, VEMBRA_ASCII_EXE, "--stdout", "-", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(pipeFds[0]);
+    writeEnd = pipeFds[1];
+    // The run copies standard input until it ends, which it does not while the pipe
+    // stays open. The copy is remembered for removal before its first chunk is written:
+    // once that chunk is in the file, a signal meets the run still copying.
+    std::string chunk = "FCS3.1    ";
+    chunk.resize(65536, ' ');
+    if (::write(writeEnd, chunk.data(), chunk.size()) != static_cast<ssize_t>(chunk.size()))
+        return -1;
+    while (SpooledBytes(spool) < before + chunk.size())
+        ::usleep(1000);
+    return child;
+}
+
+/// Sends signal to the run and waits for its end; the signal that ended it.
+int EndBy(pid_t child, int writeEnd, int signal)
+{
+    ::kill(child, signal);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(writeEnd);
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
 TEST(CliInterrupt, StandardInputsCopyIsRemovedBySignals)
 {
     for (const int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(strsignal(signal));
         TempDir spool;
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        const pid_t child = ::fork();
-        if (child == 0) {
+        int writeEnd = -1;
+        const pid_t child = StartCopying(spool.Path(), writeEnd);
+        ASSERT_GT(child, 0);
+        EXPECT_EQ(EndBy(child, writeEnd, signal), signal);
+        EXPECT_TRUE(fs::is_empty(spool.Path()));
+    }
+}
+
+TEST(CliInterrupt, TheCopyOfAKilledRunGoesWithTheNextRunThatOfALiveOneStays)
+{
+    TempDir dir;
+    TempDir spool;
+    int liveEnd = -1;
+    const pid_t live = StartCopying(spool.Path(), liveEnd);
+    ASSERT_GT(live, 0);
+    const auto livesCopy = fs::directory_iterator(spool.Path())->path();
+    int killedEnd = -1;
+    const pid_t killed = StartCopying(spool.Path(), killedEnd);
+    ASSERT_GT(killed, 0);
+    EXPECT_EQ(EndBy(killed, killedEnd, SIGKILL), SIGKILL);
+    ASSERT_EQ(std::distance(fs::directory_iterator(spool.Path()), fs::directory_iterator()), 2)
+        << "SIGKILL leaves the copy";
+    const std::string input = dir.Write(
+        "small.fcs", fcswrite::BuildFile({fcswrite::ListModeDataSet("I", "1,2,3,4", {{"X", 16, "1024"}}, {{1}, {2}})}));
+    const test::RunResult next = test::RunAscii("-q -o '" + dir.Path().string() + "' '" + input + "'", dir,
+                                                {"TMPDIR='" + spool.Path().string() + "' ", ""});
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(std::distance(fs::directory_iterator(spool.Path()), fs::directory_iterator()), 1);
+    EXPECT_TRUE(fs::exists(livesCopy));
+    EXPECT_EQ(EndBy(live, liveEnd, SIGTERM), SIGTERM);
+}
+
+TEST(CliInterrupt, ACopyMadeInAContainerWithIdsOfItsOwnIsNotThisMachines)
+{
+    TempDir spool;
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // A new process-id namespace under the same host name, as a container on the
+        // host's network has; it is that of the children of the process that makes it.
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWPID) != 0)
+            ::_exit(77);
+        const pid_t inside = ::fork();
+        if (inside == 0) {
             ::dup2(pipeFds[0], STDIN_FILENO);
             ::close(pipeFds[0]);
             ::close(pipeFds[1]);
@@ -135,22 +220,32 @@ TEST(CliInterrupt, StandardInputsCopyIsRemovedBySignals)
             ::execl(VEMBRA_ASCII_EXE, VEMBRA_ASCII_EXE, "--stdout", "-", static_cast<char*>(nullptr));
             ::_exit(127);
         }
+        // The run reads standard input until the test closes the last writing end.
         ::close(pipeFds[0]);
-        // The run copies standard input until it ends, which it does not while the pipe
-        // stays open. The copy is remembered for removal before its first chunk is written:
-        // once that chunk is in the file, the signal meets the run still copying.
-        std::string chunk = "FCS3.1    ";
-        chunk.resize(65536, ' ');
-        ASSERT_EQ(::write(pipeFds[1], chunk.data(), chunk.size()), static_cast<ssize_t>(chunk.size()));
-        while (SpooledBytes(spool.Path()) < chunk.size())
-            ::usleep(1000);
-        ::kill(child, signal);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
         ::close(pipeFds[1]);
-        EXPECT_EQ(WIFSIGNALED(status) ? WTERMSIG(status) : 0, signal);
-        EXPECT_TRUE(fs::is_empty(spool.Path()));
+        int status = 0;
+        ::waitpid(inside, &status, 0);
+        ::_exit(0);
     }
+    ::close(pipeFds[0]);
+    int status = 0;
+    bool ended = false;
+    while (fs::is_empty(spool.Path()) && !ended) {
+        ended = ::waitpid(child, &status, WNOHANG) == child;
+        ::usleep(1000);
+    }
+    if (ended) {
+        ::close(pipeFds[1]);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+            GTEST_SKIP() << "no process-id namespace can be made here";
+        FAIL() << "the run in the namespace ended before it copied standard input";
+    }
+    const std::string name = fs::directory_iterator(spool.Path())->path().filename().string();
+    // Its process id means another process here: only what this machine made has a maker.
+    EXPECT_EQ(CreatorOf(name, "vembra-ascii-stdin-"), std::nullopt) << name;
+    ::close(pipeFds[1]);
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(fs::is_empty(spool.Path()));
 }
 
 } // namespace

@@ -73,6 +73,74 @@ TEST_F(CliRerun, SkipExistingConvertsOnlyWhatChangedSinceItsReport)
     }
 }
 
+/// A re-run's view of what an earlier run left: the input, an output removed after that run
+/// or a folder made in an output's place before it, and the re-run's outcome.
+struct LeftCase {
+    const char* name;
+    const char* format;
+    std::string input;
+    const char* removed; ///< an output removed after the first run; nullptr: none
+    const char* folder;  ///< a folder standing where an output goes; nullptr: none
+    int status;          ///< of the re-run
+    const char* counts;  ///< the re-run's summary
+};
+
+TEST_F(CliRerun, SkipExistingConvertsAgainWhatAFailedOrCutShortRunLeft)
+{
+    const std::string whole = SampleFile("a");
+    const std::string two = fcswrite::BuildFile({fcswrite::ListModeDataSet("I", "1,2", {{"X"}, {"Y"}}, {{1, 2}}),
+                                                 fcswrite::ListModeDataSet("I", "1,2", {{"X"}, {"Y"}}, {{3, 4}})});
+    const std::string cutEvent = whole.substr(0, whole.size() - 4);        // the last event's bytes
+    const std::string cutChain = two.substr(0, two.find("FCS3.", 1) + 20); // inside data set 2's header
+    const char* failedAgain = "0 converted, 0 skipped, 1 failed";
+    const LeftCase cases[] = {
+        {"an event cut off", "report", cutEvent, nullptr, nullptr, 1, failedAgain},
+        {"an event cut off", "csv", cutEvent, nullptr, nullptr, 1, failedAgain},
+        {"the second data set cut off", "report", cutChain, nullptr, nullptr, 1, failedAgain},
+        {"the second data set cut off", "csv", cutChain, nullptr, nullptr, 1, failedAgain},
+        {"the second table removed", "csv", two, "a-2.csv", nullptr, 0, "1 converted, 0 skipped, 0 failed"},
+        {"a folder named like the report", "report", whole, nullptr, "a.txt", 1, failedAgain},
+        {"a folder named like the second table", "tsv", two, nullptr, "a-2.tsv", 1, failedAgain},
+    };
+    for (const LeftCase& c : cases)
+        for (const char* jobs : {"1", "4"}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + c.format + ", -j " + jobs);
+            fs::remove_all(Out());
+            // An input of a minute ago, so that whatever a run writes is newer than it, also
+            // where file times are whole seconds.
+            const std::string in = m_dir.Write("a.fcs", c.input);
+            fs::last_write_time(in, fs::last_write_time(in) - std::chrono::minutes(1));
+            if (c.folder)
+                fs::create_directories(Out() / c.folder);
+            const std::string args = std::string("-v --skip-existing -j ") + jobs + " --format " + c.format + " -o " +
+                                     Out().string() + " " + in;
+            RunAscii(args, m_dir);
+            if (c.removed)
+                fs::remove(Out() / c.removed);
+            const RunResult again = RunAscii(args, m_dir);
+            EXPECT_EQ(again.status, c.status);
+            EXPECT_NE(again.err.find(std::string("vembra-ascii: ") + c.counts + "\n"), std::string::npos) << again.err;
+            if (c.removed) {
+                EXPECT_EQ(Read(c.removed), "X,Y\n3,4\n");
+                EXPECT_EQ(RunAscii(args, m_dir).err, "vembra-ascii: 0 converted, 1 skipped, 0 failed\n");
+            }
+        }
+}
+
+TEST_F(CliRerun, OutputsKeptFromDataThatEndEarlyAreOlderThanTheirInput)
+{
+    const std::string whole = SampleFile("a");
+    const std::string in = m_dir.Write("a.fcs", whole.substr(0, whole.size() - 4));
+    for (const char* format : {"report", "csv"}) {
+        SCOPED_TRACE(format);
+        const RunResult r = RunAscii(std::string("-q --format ") + format + " -o " + Out().string() + " " + in, m_dir);
+        EXPECT_EQ(r.err, "vembra-ascii: " + in + ": data set 1 holds only 1 of its 2 events\n");
+        const fs::path kept = Out() / (std::string("a.") + (format[0] == 'r' ? "txt" : "csv"));
+        EXPECT_LT(fs::last_write_time(kept), fs::last_write_time(in));
+        EXPECT_FALSE(Read(kept.filename().string()).empty()) << "the complete rows are kept";
+    }
+}
+
 TEST_F(CliRerun, TheSummaryCountsFailuresAndIsLeftOutOffATerminal)
 {
     const std::string good = m_dir.Write("good.fcs", SampleFile("g"));

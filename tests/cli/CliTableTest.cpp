@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace vembra {
@@ -16,11 +17,12 @@ using test::TempDir;
 
 class CliTable : public ::testing::Test {
 protected:
-    std::string Input(const std::string& name, int dataSets) const
+    /// A file of dataSets data sets, of one event each whose X is first, first + 1, ...
+    std::string Input(const std::string& name, int dataSets, double first = 1) const
     {
         std::vector<fcswrite::DataSetPlan> plans;
         for (int q = 0; q < dataSets; ++q)
-            plans.push_back(fcswrite::ListModeDataSet("I", "1,2", {{"X"}, {"Y"}}, {{1.0 + q, 2}}));
+            plans.push_back(fcswrite::ListModeDataSet("I", "1,2", {{"X"}, {"Y"}}, {{first + q, 2}}));
         return m_dir.Write(name, fcswrite::BuildFile(plans));
     }
     std::string Out(const std::string& name) const { return (m_dir.Path() / "out" / name).string(); }
@@ -104,6 +106,62 @@ TEST_F(CliTable, NamesThatNumberedTablesWouldShareWriteWholeFileNames)
     }
     // The last run's tables each hold their own file's data: x-2.fcs's is not overwritten.
     EXPECT_EQ(TempDir::Read(Out("x-2.fcs.csv")), "X,Y\n1,2\n");
+}
+
+TEST_F(CliTable, NoTableOverwritesAnotherWhenWholeFileNamesMeetOtherNames)
+{
+    struct File {
+        std::string name;
+        int dataSets;
+        int first; ///< X of its first data set's event
+    };
+    struct Case {
+        std::string label;
+        std::vector<File> inputs;
+        int status;
+        std::vector<std::pair<std::string, int>> tables; ///< every table written, with its X
+        std::string told;                                ///< part of standard error; empty: anything
+    };
+    std::filesystem::create_directories(m_dir.Path() / "d1");
+    std::filesystem::create_directories(m_dir.Path() / "d2");
+    const std::string out = (m_dir.Path() / "out").string();
+    const std::vector<Case> cases{
+        {"x.fcs renamed for x-2.fcs meets x.fcs-1.fcs",
+         {{"x.fcs", 2, 10}, {"x-2.fcs", 1, 20}, {"x.fcs-1.fcs", 1, 30}},
+         0,
+         {{"x-2.fcs.csv", 20}, {"x.fcs-1.csv", 10}, {"x.fcs-1.fcs.csv", 30}, {"x.fcs-2.csv", 11}},
+         "3 converted, 0 skipped, 0 failed"},
+        {"a.fcs renamed for a.lmd meets a.fcs.fcs",
+         {{"a.fcs.fcs", 1, 30}, {"a.fcs", 1, 10}, {"a.lmd", 1, 20}},
+         0,
+         {{"a.fcs.csv", 10}, {"a.fcs.fcs.csv", 30}, {"a.lmd.csv", 20}},
+         "3 converted, 0 skipped, 0 failed"},
+        {"x and x-2 have no other names",
+         {{"d1/x", 2, 10}, {"d2/x-2", 1, 20}},
+         1,
+         {{"x-1.csv", 10}, {"x-2.csv", 11}},
+         "d2/x-2: not converted: its tables would share the name " + (m_dir.Path() / "out" / "x-2.csv").string() +
+             " with those of "},
+        {"x-2 first", {{"d2/x-2", 1, 20}, {"d1/x", 2, 10}}, 1, {{"x-2.csv", 20}}, "d1/x: not converted: its tables"},
+    };
+    for (const Case& c : cases)
+        for (const char* jobs : {"1", "4"}) {
+            SCOPED_TRACE(c.label + ", -j " + jobs);
+            std::filesystem::remove_all(out);
+            std::string files;
+            for (const File& file : c.inputs)
+                files.append(" ").append(Input(file.name, file.dataSets, file.first));
+            const RunResult r = RunAscii("-v --format csv -j " + std::string(jobs) + " -o " + out + files, m_dir);
+            EXPECT_EQ(r.status, c.status) << r.err;
+            EXPECT_NE(r.err.find(c.told), std::string::npos) << r.err;
+            std::vector<std::pair<std::string, int>> tables;
+            for (const auto& entry : std::filesystem::directory_iterator(out)) {
+                const std::string table = TempDir::Read(entry.path().string());
+                tables.emplace_back(entry.path().filename().string(), std::stoi(table.substr(table.find('\n') + 1)));
+            }
+            std::sort(tables.begin(), tables.end());
+            EXPECT_EQ(tables, c.tables);
+        }
 }
 
 TEST_F(CliTable, OptionsOfTablesAreRefusedForAReport)

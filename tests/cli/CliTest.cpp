@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace vembra {
@@ -161,6 +162,56 @@ TEST_F(Cli, UsageErrors)
         SCOPED_TRACE(args);
         EXPECT_EQ(RunAscii(OutArg() + " " + args, m_dir).status, 2);
     }
+}
+
+TEST_F(Cli, UsageErrorsSayWhatIsAllowed)
+{
+    const std::string a = Input("x.fcs", TwoDataSets());
+    struct Case {
+        std::string args;
+        std::string told;
+    } cases[] = {
+        {"--format xml " + a, "--format: expects report, csv or tsv, not \"xml\""},
+        {"--format 1 " + a, "--format: expects report, csv or tsv, not \"1\""},
+        {"--format csv --values 1 " + a, "--values: expects channel or scale, not \"1\""},
+        {"-o '' " + a, "--output: expects a folder (. for the current one), not an empty name"},
+        {"--name '' - < " + a, "--name: expects a file name, not an empty one"},
+        {"-d x " + a, "--datasets: expects all or numbers from 1 separated by commas: x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const RunResult r = RunAscii(c.args, m_dir);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, "vembra-ascii: " + c.told + "\nRun with --help for more information.\n");
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(Cli, KeywordListingsTakeTheChosenDataSets)
+{
+    const std::string in = Input("k.fcs", TwoDataSets());
+    const RunResult second = RunAscii("--keywords -d 2 " + in, m_dir);
+    EXPECT_EQ(second.status, 0) << second.err;
+    // The file field is escaped, backslashes of Windows paths too: the data-set fields tell.
+    EXPECT_EQ(second.out.find("\t1\t$"), std::string::npos) << second.out;
+    EXPECT_NE(second.out.find("\t2\t$SAMPLE\tsecond\n"), std::string::npos) << second.out;
+    const RunResult json = RunAscii("--keywords --json -d 1 " + in, m_dir);
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 1) << json.out;
+    const RunResult beyond = RunAscii("--keywords -d 3 " + in, m_dir);
+    EXPECT_EQ(beyond.status, 1);
+    EXPECT_EQ(beyond.err, "vembra-ascii: " + in + ": data set 3 does not exist: the file holds 2 data sets\n");
+    EXPECT_EQ(beyond.out, "");
+}
+
+TEST_F(Cli, KeywordJsonWritesANulByteAsItsEscape)
+{
+    auto plan = fcswrite::ListModeDataSet("I", "1,2", {{"X", 16, "1024"}}, {{1}});
+    plan.keywords.push_back({"$COM", std::string("a\0b", 3)});
+    const std::string in = Input("n.fcs", fcswrite::BuildFile({plan}));
+    const RunResult r = RunAscii("--keywords --json " + in, m_dir);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"$COM\":\"a\\u0000b\""), std::string::npos) << r.out;
 }
 
 TEST_F(Cli, StdoutCarriesTheReportAndKeywordsTheText)

@@ -19,6 +19,8 @@ TEST(MessageText, TheFileIsNamedOnlyInFront)
         {"File in/a.fcs: data set 1 holds only 6 of its 10 events", "data set 1 holds only 6 of its 10 events"},
         {"Cannot open file in/a.fcs: Permission denied", "cannot open: Permission denied"},
         {"File in/a.fcs is 11 bytes, shorter than an FCS header", "is 11 bytes, shorter than an FCS header"},
+        {"File in/a.fcs changed while it was read", "changed while it was read"},
+        {"File in/b.fcs changed while it was read", "File in/b.fcs changed while it was read"},
         {"Cannot create out/a.txt: Is a directory", "Cannot create out/a.txt: Is a directory"},
         {"File in/b.fcs: another file", "File in/b.fcs: another file"},
         {"File in/a.fcsx: a longer name", "File in/a.fcsx: a longer name"},
@@ -27,6 +29,13 @@ TEST(MessageText, TheFileIsNamedOnlyInFront)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(WithoutFileName(c.text, "in/a.fcs"), c.shown);
     }
+}
+
+TEST(MessageText, AMessageIsOneLineWhateverTheFileIsNamed)
+{
+    const std::string path = "in/a\nb\x1b[2J.fcs";
+    EXPECT_EQ(ProgramMessage(path + ": " + WithoutFileName("File " + path + ": bad $PAR", path)),
+              "vembra-ascii: in/a\\nb\\x1b[2J.fcs: bad $PAR");
 }
 
 TEST(MessageText, JsonStringsEscapeQuotesBackslashesAndControlCharacters)

@@ -25,13 +25,30 @@ TEST(FcsSignature, VersionThenBlanksUpToTheTenthByte)
     }
 }
 
-TEST(FcsSignature, FilesThatCannotBeReadHaveNone)
+TEST(FcsSignature, FilesThatCannotBeReadHaveNoneAndSayWhy)
 {
     test::TempDir dir;
-    EXPECT_TRUE(StartsWithFcsSignature(dir.Write("a.lmd", "FCS3.0    rest of the header")));
-    EXPECT_FALSE(StartsWithFcsSignature(dir.Write("b.fcs", "FCS3.0")));
-    EXPECT_FALSE(StartsWithFcsSignature((dir.Path() / "missing.fcs").string()));
-    EXPECT_FALSE(StartsWithFcsSignature(dir.Path().string()));
+    struct Case {
+        std::string path;
+        SignatureCheck check;
+        std::string reason;
+    } cases[] = {
+        {dir.Write("a.lmd", "FCS3.0    rest of the header"), SignatureCheck::Fcs, ""},
+        {dir.Write("b.fcs", "FCS3.0"), SignatureCheck::NotFcs, ""},
+        {dir.Write("c.fcs", ""), SignatureCheck::NotFcs, ""},
+        {(dir.Path() / "missing.fcs").string(), SignatureCheck::Unreadable, "cannot open: No such file or directory"},
+        {dir.Path().string(), SignatureCheck::Unreadable, "cannot open: not a regular file"},
+#ifdef __linux__
+        // A regular file whose first bytes the kernel refuses to give: the root user too.
+        {"/proc/self/mem", SignatureCheck::Unreadable, "cannot read: Input/output error"},
+#endif
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        std::string reason;
+        EXPECT_EQ(CheckFcsSignature(c.path, reason), c.check);
+        EXPECT_EQ(reason, c.reason);
+    }
 }
 
 } // namespace

@@ -54,7 +54,7 @@ void SetLimit(int resource, rlim_t soft, rlim_t hard)
     options.files = {file};
     options.outputFolder = outputFolder;
     options.quiet = true;
-    options.jobs = 1;
+    options.jobs = limits.jobs;
     int status = cli::Run(options);
 #ifdef VEMBRA_HOSTILE_ASAN
     if (__lsan_do_recoverable_leak_check() != 0)
@@ -86,6 +86,15 @@ ChildOutcome ConvertLimited(const std::string& file, const std::string& outputFo
     outcome.messages = TempDir::Read(errorsPath);
     outcome.reportBytes = FolderBytes(outputFolder);
     return outcome;
+}
+
+bool LimitsAddressSpace()
+{
+#ifdef VEMBRA_HOSTILE_ASAN
+    return false;
+#else
+    return true;
+#endif
 }
 
 } // namespace vembra::test

@@ -11,6 +11,7 @@ struct Limits {
     int cpuSeconds = 5;
     int64_t memoryBytes = int64_t{512} << 20;
     int64_t outputBytes = 0; ///< the largest report allowed
+    int jobs = 1;            ///< vembra-ascii's -j
 };
 
 /// What the child process did.
@@ -27,5 +28,9 @@ struct ChildOutcome {
 /// and, outside the sanitizer build, an address-space limit; the sanitizer build checks its
 /// peak resident size afterwards and its leaks before the child exits.
 ChildOutcome ConvertLimited(const std::string& file, const std::string& outputFolder, const Limits& limits);
+
+/// Whether ConvertLimited holds the conversion to limits.memoryBytes of address space:
+/// not in the sanitizer build, nor on Windows.
+bool LimitsAddressSpace();
 
 } // namespace vembra::test

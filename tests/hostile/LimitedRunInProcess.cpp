@@ -29,14 +29,14 @@ int64_t PeakBytes()
 
 } // namespace
 
-ChildOutcome ConvertLimited(const std::string& file, const std::string& outputFolder, const Limits&)
+ChildOutcome ConvertLimited(const std::string& file, const std::string& outputFolder, const Limits& limits)
 {
     fs::remove_all(outputFolder);
     cli::Options options;
     options.files = {file};
     options.outputFolder = outputFolder;
     options.quiet = true;
-    options.jobs = 1;
+    options.jobs = limits.jobs;
     // Standard error goes to a file while the conversion runs, in binary mode as on POSIX.
     const std::string errorsPath = outputFolder + ".stderr";
     std::fflush(stderr);
@@ -52,5 +52,7 @@ ChildOutcome ConvertLimited(const std::string& file, const std::string& outputFo
     outcome.reportBytes = FolderBytes(outputFolder);
     return outcome;
 }
+
+bool LimitsAddressSpace() { return false; }
 
 } // namespace vembra::test

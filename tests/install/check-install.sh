@@ -13,8 +13,11 @@ DESTDIR="$root/dest" cmake --install "$build" --prefix /usr >/dev/null
 usr="$root/dest/usr"
 for file in bin/vembra bin/vembra-ascii share/vembra/vembra.html share/vembra/vembrapp.ini \
     share/applications/vembra.desktop share/mime/packages/vembra.xml \
-    share/icons/hicolor/scalable/vembra.svg share/icons/hicolor/48x48/vembra.png \
-    share/icons/hicolor/256x256/vembra.png share/bash-completion/completions/vembra-ascii \
+    share/icons/hicolor/scalable/apps/vembra.svg share/icons/hicolor/48x48/apps/vembra.png \
+    share/icons/hicolor/256x256/apps/vembra.png \
+    share/icons/hicolor/scalable/mimetypes/application-vnd.isac.fcs.svg \
+    share/icons/hicolor/48x48/mimetypes/application-vnd.isac.fcs.png \
+    share/bash-completion/completions/vembra-ascii \
     share/man/man1/vembra.1.gz share/man/man1/vembra-ascii.1.gz \
     share/doc/vembra/copyright share/doc/vembra/changelog.gz; do
   [ -f "$usr/$file" ] || fail "not installed: /usr/$file"
@@ -43,20 +46,25 @@ built_status=$(convert "$build/bin/vembra-ascii" "$root/built" "${inputs[@]}")
 diff -r "$root/installed" "$root/built" >/dev/null || fail "the installed program writes other reports"
 [ -s "$root/installed/integer_list.txt" ] || fail "no report of integer_list.fcs"
 
-# Each icon at its theme size; the scalable one well-formed SVG.
-for size in 16 22 24 32 48 64 128 256; do
-  file "$usr/share/icons/hicolor/${size}x${size}/vembra.png" | grep -q "PNG image data, $size x $size," \
-    || fail "icon ${size}x${size} is not a PNG of that size"
+# Each icon in a folder of the hicolor theme, at its folder's size, at every size; the
+# scalable ones well-formed SVG.
+icons="$usr/share/icons/hicolor"
+"$(dirname "$0")/../../scripts/check-icons.sh" "$icons" || fail "icons where no icon lookup finds them"
+for icon in apps/vembra mimetypes/application-vnd.isac.fcs; do
+  for size in 16 22 24 32 48 64 128 256; do
+    [ -f "$icons/${size}x${size}/$icon.png" ] || fail "no icon ${size}x${size}/$icon.png"
+  done
+  xmllint --noout "$icons/scalable/$icon.svg" || fail "the SVG icon $icon is no well-formed XML"
+  grep -q '<svg xmlns="http://www.w3.org/2000/svg"' "$icons/scalable/$icon.svg" || fail "the icon $icon is no SVG"
 done
-xmllint --noout "$usr/share/icons/hicolor/scalable/vembra.svg" || fail "the SVG icon is no well-formed XML"
-grep -q '<svg xmlns="http://www.w3.org/2000/svg"' "$usr/share/icons/hicolor/scalable/vembra.svg" \
-  || fail "the SVG icon is no SVG"
+[ "$(sed -n 's/^Icon=//p' "$usr/share/applications/vembra.desktop")" = vembra ] || fail "the desktop entry names another icon"
 desktop-file-validate "$usr/share/applications/vembra.desktop" || fail "desktop entry refused"
 xmllint --noout "$usr/share/mime/packages/vembra.xml" || fail "MIME file is no well-formed XML"
 # The MIME database built from the file alone holds the type with its globs and magic.
 cp -r "$usr/share/mime" "$root/mime"
 XDG_DATA_HOME="$root" update-mime-database "$root/mime" 2>&1 | { ! grep . ; } || fail "update-mime-database complained"
 grep -q '^application/vnd.isac.fcs:\*\.lmd$' "$root/mime/globs" || fail "no glob *.lmd"
+grep -qx 'application/vnd.isac.fcs:application-vnd.isac.fcs' "$root/mime/icons" || fail "the MIME type names no icon"
 for signature in FCS2.0 FCS3.0 FCS3.1 FCS3.2; do
   grep -aq "$signature" "$root/mime/magic" || fail "no magic $signature"
 done

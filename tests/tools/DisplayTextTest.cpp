@@ -46,6 +46,13 @@ TEST(DisplayText, KeepsValidUtf8AndReadsAnythingElseAsLatin1)
     }
 }
 
+TEST(Utf8Text, KeepsNulBytesForWritersThatEscapeThem)
+{
+    EXPECT_EQ(Utf8Text("A\0B"s), "A\0B"s);
+    EXPECT_EQ(Utf8Text("\0\xB5"s), "\0\xC2\xB5"s);
+    EXPECT_EQ(Utf8Text("\xC2\xB5\0"s), "\xC2\xB5\0"s);
+}
+
 TEST(DisplayText, ShowsEveryLatin1ByteAsItsCodePoint)
 {
     // Each byte 0x80..0xFF alone is not UTF-8, so it is read as the code point of its value.

@@ -73,13 +73,30 @@ TEST(FileSystem, NewerMeansModifiedLater)
     fs::last_write_time(report, when);
     EXPECT_FALSE(IsNewerThan(report, input)) << "the same time is not newer";
     EXPECT_FALSE(IsNewerThan((dir.Path() / "missing.txt").string(), input));
+    // Made after an input of a minute ago (Windows keeps no time of a folder set here).
+    const fs::path folder = dir.Path() / "folder.txt";
+    fs::create_directory(folder);
+    fs::last_write_time(input, when - std::chrono::minutes(1));
+    EXPECT_FALSE(IsNewerThan(folder.string(), input)) << "a folder is no report";
+}
+
+TEST(FileSystem, MadeOlderThanItsInputAnOutputIsNoLongerNewer)
+{
+    test::TempDir dir;
+    const std::string input = dir.Write("in.fcs", "x");
+    const std::string output = dir.Write("in.txt", "y");
+    fs::last_write_time(output, fs::last_write_time(input) + std::chrono::hours(1));
+    ASSERT_TRUE(MakeOlderThan(output, input));
+    EXPECT_LT(fs::last_write_time(output), fs::last_write_time(input));
+    EXPECT_FALSE(IsNewerThan(output, input));
+    EXPECT_FALSE(MakeOlderThan((dir.Path() / "missing.txt").string(), input));
 }
 
 TEST(FileSystem, SpoolFilesAreFreshAndEmpty)
 {
     std::string reason;
-    const std::string one = CreateSpoolFile("vembra-test-spool", reason);
-    const std::string two = CreateSpoolFile("vembra-test-spool", reason);
+    const std::string one = CreateSpoolFile("vembra-test-spool-", reason);
+    const std::string two = CreateSpoolFile("vembra-test-spool-", reason);
     ASSERT_FALSE(one.empty()) << reason;
     EXPECT_NE(one, two);
     EXPECT_EQ(fs::file_size(one), 0u);

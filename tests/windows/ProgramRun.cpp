@@ -52,6 +52,12 @@ ProgramRun::~ProgramRun()
 
 bool ProgramRun::Interrupt() const { return ::GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, m_id) != 0; }
 
+void ProgramRun::Kill()
+{
+    ::TerminateProcess(m_process, 99);
+    ::WaitForSingleObject(m_process, INFINITE);
+}
+
 unsigned long ProgramRun::Wait()
 {
     ::WaitForSingleObject(m_process, INFINITE);

@@ -20,6 +20,8 @@ public:
     bool Started() const { return m_process != nullptr; }
     /// Sends Ctrl+Break to the program's process group; false when the system refused.
     bool Interrupt() const;
+    /// Ends the program at once, as a kill does, where none of its handlers runs.
+    void Kill();
     /// Waits until the program ends and returns its exit code.
     unsigned long Wait();
     /// Whether the program is still running.

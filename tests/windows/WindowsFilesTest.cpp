@@ -1,12 +1,16 @@
 // The reader's shared open and the report's replacement through Windows's own calls.
 #include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
+#include "platform/FileHandle.h"
 #include "platform/FileSystemPath.h"
+#include "platform/OpenForReading.h"
 #include "report/output/ReportFile.h"
 #include "support/TempFiles.h"
 #include "tools/Errors.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 #include <windows.h>
 
@@ -94,6 +98,38 @@ TEST(WindowsOpen, AFolderOrAMissingFileIsRefusedAsOnPosix)
             EXPECT_EQ(std::string(e.what()), "Cannot open file " + c.path + ": " + c.reason);
         }
     }
+}
+
+/// The version of the file at path as an opened reader sees it.
+FileVersion VersionOfOpened(const std::string& path)
+{
+    const ReadableFile opened = OpenForReading(path);
+    EXPECT_EQ(opened.refusal, OpenRefusal::None);
+    const FileVersion version = VersionOf(opened.file);
+    CloseFile(opened.file);
+    return version;
+}
+
+TEST(WindowsOpen, TheVersionOfAFileTellsARewriteAndAnUnchangedFileIsNoChange)
+{
+    TempDir dir;
+    RecordingSink sink;
+    const std::string path = dir.Write("in.fcs", SmallFile());
+    const FileVersion first = VersionOfOpened(path);
+    EXPECT_EQ(first.size, static_cast<int64_t>(SmallFile().size()));
+    EXPECT_NE(first.modified, 0);
+    EXPECT_EQ(VersionOfOpened(path), first);
+    TFCStream(path, sink).ThrowIfChanged(); // no writer can reach a file the reader holds here
+    dir.Write("in.fcs", SmallFile() + "more");
+    const FileVersion longer = VersionOfOpened(path);
+    EXPECT_EQ(longer.size, first.size + 4);
+    const auto time = fs::last_write_time(path);
+    dir.Write("in.fcs", SmallFile());
+    fs::last_write_time(path, time - std::chrono::hours(1));
+    const FileVersion older = VersionOfOpened(path);
+    EXPECT_EQ(older.size, first.size);
+    EXPECT_NE(older.modified, longer.modified);
+    EXPECT_NE(older, longer);
 }
 
 TEST(WindowsReport, AppearsOnlyWhenCommittedAndReplacesTheEarlierOne)

@@ -107,6 +107,30 @@ TEST(WindowsProgram, CtrlBreakRemovesTheTemporaryAndKeepsTheEarlierReport)
     EXPECT_EQ(ReadPath(out / L"large.txt"), "earlier");
 }
 
+TEST(WindowsProgram, AKilledRunsTemporaryGoesWithTheNextRunWhileALiveRunsStays)
+{
+    TempDir dir;
+    const fs::path input = dir.Path() / L"large.fcs";
+    WritePath(input, ListFile(2000000));
+    const fs::path small = dir.Path() / L"small.fcs";
+    WritePath(small, ListFile(2));
+    const fs::path out = dir.Path() / L"out";
+    fs::create_directory(out);
+    WritePath(out / L"large.txt", "earlier");
+    ProgramRun run(L"-q -o " + Quoted(out) + L" " + Quoted(input), dir.Path() / L"errors.txt");
+    ASSERT_TRUE(run.Started());
+    while (run.Running() && !HasTemporary(out))
+        ::Sleep(1);
+    ASSERT_TRUE(run.Running()) << "the conversion ended before it could be killed";
+    EXPECT_EQ(Convert({small}, out, dir.Path() / L"second.txt"), 0u);
+    EXPECT_TRUE(HasTemporary(out)) << "the live run's temporary stays";
+    run.Kill();
+    ASSERT_TRUE(HasTemporary(out)) << "a kill leaves the temporary";
+    EXPECT_EQ(Convert({small}, out, dir.Path() / L"third.txt"), 0u);
+    EXPECT_FALSE(HasTemporary(out));
+    EXPECT_EQ(ReadPath(out / L"large.txt"), "earlier");
+}
+
 /// The names of the files in folder, sorted.
 std::vector<std::wstring> FileNames(const fs::path& folder)
 {

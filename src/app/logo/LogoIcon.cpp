@@ -1,4 +1,4 @@
-// Draws the icon's shapes into a picture, or writes them as SVG rectangles.
+// Draws the icons' shapes into a picture, or writes them as SVG rectangles.
 #include "app/logo/LogoIcon.h"
 
 #include "app/logo/LogoShapes.h"
@@ -24,16 +24,14 @@ QByteArray svgRect(const LogoShape& shape)
     return element + "/>\n";
 }
 
-} // namespace
-
-QImage vembraIcon(int size)
+QImage picture(const std::vector<LogoShape>& shapes, int size)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(static_cast<double>(size) / kIconUnits, static_cast<double>(size) / kIconUnits);
-    for (const LogoShape& shape : iconShapes()) {
+    for (const LogoShape& shape : shapes) {
         painter.setPen(shape.outline.isValid() ? QPen(shape.outline, 1) : QPen(Qt::NoPen));
         painter.setBrush(shape.fill);
         painter.drawRect(shape.rect);
@@ -42,15 +40,37 @@ QImage vembraIcon(int size)
     return image;
 }
 
-QByteArray vembraIconSvg()
+QByteArray svg(const std::vector<LogoShape>& shapes)
 {
     const QByteArray side = QByteArray::number(kIconUnits);
-    QByteArray svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                     side + "\" height=\"" + side + "\" viewBox=\"0 0 " + side + ' ' + side + "\">\n";
-    for (const LogoShape& shape : iconShapes())
-        svg += svgRect(shape);
-    return svg + "</svg>\n";
+    QByteArray document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                          side + "\" height=\"" + side + "\" viewBox=\"0 0 " + side + ' ' + side + "\">\n";
+    for (const LogoShape& shape : shapes)
+        document += svgRect(shape);
+    return document + "</svg>\n";
+}
+
+} // namespace
+
+QImage vembraIcon(int size)
+{
+    return picture(iconShapes(), size);
+}
+
+QByteArray vembraIconSvg()
+{
+    return svg(iconShapes());
+}
+
+QImage fcsFileIcon(int size)
+{
+    return picture(fcsFileIconShapes(), size);
+}
+
+QByteArray fcsFileIconSvg()
+{
+    return svg(fcsFileIconShapes());
 }
 
 } // namespace vembra::app

@@ -1,4 +1,5 @@
-// The program's icon drawn at any size, as a picture and as scalable vector graphics.
+// The program's icon and the icon of FCS files, drawn at any size, as a picture and as
+// scalable vector graphics.
 #pragma once
 
 #include <QByteArray>
@@ -11,5 +12,11 @@ QImage vembraIcon(int size);
 
 /// The icon as an SVG document of the same shapes.
 QByteArray vembraIconSvg();
+
+/// The icon of an FCS file (its MIME type's) as a size × size picture.
+QImage fcsFileIcon(int size);
+
+/// The icon of an FCS file as an SVG document of the same shapes.
+QByteArray fcsFileIconSvg();
 
 } // namespace vembra::app

@@ -1,4 +1,4 @@
-// The shapes of the dot plot, the histogram and the icon made of the two.
+// The shapes of the dot plot, the histogram and the icons made of the two.
 #include "app/logo/LogoShapes.h"
 
 #include <QRandomGenerator>
@@ -53,6 +53,23 @@ std::vector<LogoShape> iconShapes()
     for (const LogoShape& dot : dotPlotShapes(plot.adjusted(1.5, 1.5, -1.5, -1.5), 2.5))
         shapes.push_back(dot);
     for (const LogoShape& bar : histogramShapes(histogram, 1))
+        shapes.push_back(bar);
+    return shapes;
+}
+
+std::vector<LogoShape> fcsFileIconShapes()
+{
+    const QColor frame(90, 90, 90);
+    const QColor keywordLine(150, 150, 150);
+    const QRectF plot(15, 19, 34, 23);
+    std::vector<LogoShape> shapes{{QRectF(10, 1, 44, 62), Qt::white, frame},
+                                  {QRectF(15, 6, 22, 2), keywordLine},
+                                  {QRectF(15, 10, 32, 2), keywordLine},
+                                  {QRectF(15, 14, 27, 2), keywordLine},
+                                  {plot, Qt::white, frame}};
+    for (const LogoShape& dot : dotPlotShapes(plot.adjusted(1.5, 1.5, -1.5, -1.5), 2))
+        shapes.push_back(dot);
+    for (const LogoShape& bar : histogramShapes(QRectF(16, 45, 32, 14), 1))
         shapes.push_back(bar);
     return shapes;
 }

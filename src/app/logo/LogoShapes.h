@@ -27,6 +27,10 @@ std::vector<LogoShape> histogramShapes(const QRectF& area, double gap);
 /// histogram.
 std::vector<LogoShape> iconShapes();
 
+/// The icon of an FCS file on the same square: a page of keyword lines above its events'
+/// dot plot and histogram.
+std::vector<LogoShape> fcsFileIconShapes();
+
 /// The side of the square iconShapes draws on.
 constexpr int kIconUnits = 64;
 

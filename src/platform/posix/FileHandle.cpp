@@ -8,18 +8,28 @@
 
 namespace vembra {
 
+int ReadAtChecked(FileHandle file, unsigned char* into, int64_t count, int64_t offset, int64_t& got)
+{
+    got = 0;
+    while (got < count) {
+        const ssize_t piece =
+            ::pread(static_cast<int>(file), into + got, static_cast<size_t>(count - got), offset + got);
+        if (piece < 0 && errno == EINTR)
+            continue;
+        if (piece < 0)
+            return errno;
+        if (piece == 0)
+            break;
+        got += piece;
+    }
+    return 0;
+}
+
 int64_t ReadAt(FileHandle file, unsigned char* into, int64_t count, int64_t offset)
 {
-    int64_t done = 0;
-    while (done < count) {
-        const ssize_t got = ::pread(static_cast<int>(file), into + done, static_cast<size_t>(count - done), offset + done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            break;
-        done += got;
-    }
-    return done;
+    int64_t got = 0;
+    ReadAtChecked(file, into, count, offset, got);
+    return got;
 }
 
 int WriteAll(FileHandle file, const char* data, std::size_t size)
@@ -47,6 +57,15 @@ int CreateNewFile(const std::string& path)
     return 0;
 }
 
+int OpenForWriting(const std::string& path, FileHandle& file)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    file = fd;
+    return 0;
+}
+
 FileHandle StandardOutput() { return STDOUT_FILENO; }
 
 FileIdentity IdentityOf(FileHandle file)
@@ -54,6 +73,16 @@ FileIdentity IdentityOf(FileHandle file)
     struct stat st {};
     ::fstat(static_cast<int>(file), &st);
     return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
+FileVersion VersionOf(FileHandle file)
+{
+    struct stat st {};
+    if (::fstat(static_cast<int>(file), &st) != 0)
+        return {};
+    constexpr int64_t second = 1000000000;
+    return {static_cast<int64_t>(st.st_size), int64_t{st.st_mtim.tv_sec} * second + st.st_mtim.tv_nsec,
+            int64_t{st.st_ctim.tv_sec} * second + st.st_ctim.tv_nsec};
 }
 
 std::optional<FileIdentity> IdentityOfPath(const std::string& path)

@@ -5,6 +5,8 @@
 #include "platform/FreshName.h"
 
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,7 +55,7 @@ int OutputFolder::Status(const std::string& name, EntryStatus& status) const
     return 0;
 }
 
-bool OutputFolder::IsReadOnly(const std::string& name) const { return IsReadOnlyAt(m_fd, name.c_str()); }
+int OutputFolder::WriteRefusal(const std::string& name) const { return WriteRefusalAt(m_fd, name.c_str()); }
 
 int OutputFolder::CreateUnnamed(FileHandle& file) const
 {
@@ -95,6 +97,29 @@ int OutputFolder::Rename(const std::string& from, const std::string& to) const
 }
 
 void OutputFolder::Remove(const std::string& name) const { ::unlinkat(m_fd, name.c_str(), 0); }
+
+int OutputFolder::Names(std::vector<std::string>& names) const
+{
+    // A descriptor of its own, since closedir closes the one it reads.
+    const int fd = ::openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    DIR* const folder = ::fdopendir(fd);
+    if (folder == nullptr) {
+        const int error = errno;
+        ::close(fd);
+        return error;
+    }
+    errno = 0;
+    while (const dirent* entry = ::readdir(folder)) {
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.emplace_back(entry->d_name);
+        errno = 0;
+    }
+    const int error = errno;
+    ::closedir(folder);
+    return error;
+}
 
 void KeepModeOf(FileHandle file, const EntryStatus& replaced)
 {

@@ -3,20 +3,23 @@
 
 #include "ReadOnlyAt.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace vembra {
 
-bool IsReadOnlyAt(int folder, const char* name)
+int WriteRefusalAt(int folder, const char* name)
 {
     struct stat info {};
     if (::fstatat(folder, name, &info, 0) != 0)
-        return false;
-    return ::faccessat(folder, name, W_OK, 0) != 0 || (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+        return 0;
+    if (::faccessat(folder, name, W_OK, 0) != 0)
+        return errno;
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? EACCES : 0;
 }
 
-bool IsReadOnlyFile(const std::string& path) { return IsReadOnlyAt(AT_FDCWD, path.c_str()); }
+bool IsReadOnlyFile(const std::string& path) { return WriteRefusalAt(AT_FDCWD, path.c_str()) != 0; }
 
 } // namespace vembra

@@ -26,21 +26,30 @@ FileIdentity IdentityOfHandle(HANDLE handle)
 
 } // namespace
 
-int64_t ReadAt(FileHandle file, unsigned char* into, int64_t count, int64_t offset)
+int ReadAtChecked(FileHandle file, unsigned char* into, int64_t count, int64_t offset, int64_t& got)
 {
-    int64_t done = 0;
-    while (done < count) {
+    got = 0;
+    while (got < count) {
         OVERLAPPED at{};
-        const auto position = static_cast<uint64_t>(offset + done);
+        const auto position = static_cast<uint64_t>(offset + got);
         at.Offset = static_cast<DWORD>(position);
         at.OffsetHigh = static_cast<DWORD>(position >> 32);
-        DWORD got = 0;
-        const auto piece = static_cast<DWORD>(std::min(count - done, kLargestPiece));
-        if (!::ReadFile(HandleOf(file), into + done, piece, &got, &at) || got == 0)
+        DWORD piece = 0;
+        const auto wanted = static_cast<DWORD>(std::min(count - got, kLargestPiece));
+        if (!::ReadFile(HandleOf(file), into + got, wanted, &piece, &at))
+            return ::GetLastError() == ERROR_HANDLE_EOF ? 0 : LastErrno();
+        if (piece == 0)
             break;
-        done += got;
+        got += piece;
     }
-    return done;
+    return 0;
+}
+
+int64_t ReadAt(FileHandle file, unsigned char* into, int64_t count, int64_t offset)
+{
+    int64_t got = 0;
+    ReadAtChecked(file, into, count, offset, got);
+    return got;
 }
 
 int WriteAll(FileHandle file, const char* data, std::size_t size)
@@ -70,9 +79,29 @@ int CreateNewFile(const std::string& path)
     return 0;
 }
 
+int OpenForWriting(const std::string& path, FileHandle& file)
+{
+    const HANDLE handle = ::CreateFileW(LongPathOf(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                        TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return LastErrno();
+    file = reinterpret_cast<FileHandle>(handle);
+    return 0;
+}
+
 FileHandle StandardOutput() { return reinterpret_cast<FileHandle>(::GetStdHandle(STD_OUTPUT_HANDLE)); }
 
 FileIdentity IdentityOf(FileHandle file) { return IdentityOfHandle(HandleOf(file)); }
+
+FileVersion VersionOf(FileHandle file)
+{
+    FILE_BASIC_INFO times{};
+    LARGE_INTEGER size{};
+    if (!::GetFileInformationByHandleEx(HandleOf(file), FileBasicInfo, &times, sizeof times) ||
+        !::GetFileSizeEx(HandleOf(file), &size))
+        return {};
+    return {size.QuadPart, times.LastWriteTime.QuadPart, times.ChangeTime.QuadPart};
+}
 
 std::optional<FileIdentity> IdentityOfPath(const std::string& path)
 {

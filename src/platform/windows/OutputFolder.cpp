@@ -50,10 +50,10 @@ int OutputFolder::Status(const std::string& name, EntryStatus& status) const
     return 0;
 }
 
-bool OutputFolder::IsReadOnly(const std::string& name) const
+int OutputFolder::WriteRefusal(const std::string& name) const
 {
     const DWORD attributes = ::GetFileAttributesW((m_path + WideOf(name)).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0 ? EACCES : 0;
 }
 
 // Windows has no files without a name; the named temporaries serve instead.
@@ -84,6 +84,22 @@ int OutputFolder::Rename(const std::string& from, const std::string& to) const
 }
 
 void OutputFolder::Remove(const std::string& name) const { ::DeleteFileW((m_path + WideOf(name)).c_str()); }
+
+int OutputFolder::Names(std::vector<std::string>& names) const
+{
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW((m_path + L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return ::GetLastError() == ERROR_FILE_NOT_FOUND ? 0 : LastErrno();
+    do {
+        const std::wstring name = found.cFileName;
+        if (name != L"." && name != L"..")
+            names.push_back(Utf8Of(name));
+    } while (::FindNextFileW(search, &found));
+    const int error = ::GetLastError() == ERROR_NO_MORE_FILES ? 0 : LastErrno();
+    ::FindClose(search);
+    return error;
+}
 
 // The new file keeps the attributes and permissions Windows gives it in the folder.
 void KeepModeOf(FileHandle, const EntryStatus&) {}

@@ -1,5 +1,7 @@
-// What the process has to work with on Windows: its standard handles and processors.
+// What the process has to work with on Windows: its standard handles and processors; its id.
 #include "platform/Process.h"
+
+#include "WideText.h"
 
 #include <algorithm>
 #include <windows.h>
@@ -25,5 +27,34 @@ void OpenClosedStandardStreams()
 std::optional<uint64_t> RaisedOpenFileLimit() { return std::nullopt; }
 
 int CoreCount() { return static_cast<int>(std::max<DWORD>(1, ::GetActiveProcessorCount(ALL_PROCESSOR_GROUPS))); }
+
+uint64_t ProcessId() { return ::GetCurrentProcessId(); }
+
+bool ProcessExists(uint64_t id)
+{
+    if (id == 0 || id > MAXDWORD)
+        return true;
+    const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id));
+    // No such id gives ERROR_INVALID_PARAMETER; another user's process, ERROR_ACCESS_DENIED.
+    if (process == nullptr)
+        return ::GetLastError() != ERROR_INVALID_PARAMETER;
+    // A process that has ended stays known while handles to it are open.
+    DWORD code = 0;
+    const bool ended = ::GetExitCodeProcess(process, &code) && code != STILL_ACTIVE;
+    ::CloseHandle(process);
+    return !ended;
+}
+
+std::string HostName()
+{
+    wchar_t name[256] = {};
+    DWORD size = sizeof name / sizeof name[0];
+    if (!::GetComputerNameExW(ComputerNameDnsHostname, name, &size))
+        return {};
+    return Utf8Of(std::wstring(name, size));
+}
+
+// Every process of a Windows machine is asked about by the same ids.
+std::string ProcessIdSpace() { return {}; }
 
 } // namespace vembra

@@ -8,6 +8,9 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <new>
+#include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -224,28 +227,36 @@ int RingSlots(int parCount, int64_t blockEvents, int64_t blocks, int threads)
     return static_cast<int>(std::min(blocks, std::max<int64_t>(2, std::min(busy, fit))));
 }
 
-int64_t WriteEventsPipelined(ReportOutput& out, TDataSet& dataSet, int64_t events, int64_t blockEvents,
-                             EventGauge& gauge, const EventLineStyle& style, WorkPool& pool,
-                             const BlockFormat& format)
+std::optional<int64_t> WriteEventsPipelined(ReportOutput& out, TDataSet& dataSet, int64_t events,
+                                            int64_t blockEvents, EventGauge& gauge, const EventLineStyle& style,
+                                            WorkPool& pool, const BlockFormat& format)
 {
     if (events <= 0)
         return 0;
     const int parCount = dataSet.ParCount();
     const int64_t blocks = (events + blockEvents - 1) / blockEvents;
-    Ring ring(RingSlots(parCount, blockEvents, blocks, pool.Threads()), blockEvents, parCount, pool);
-    // The reader is used by the decoder's thread alone until it has ended; this thread
-    // writes the formatted blocks in order, so that reading, formatting and writing overlap.
-    Decoder decoder(ring, dataSet, events, blockEvents, style, format);
+    std::optional<Ring> ring;
+    std::optional<Decoder> decoder;
+    try {
+        ring.emplace(RingSlots(parCount, blockEvents, blocks, pool.Threads()), blockEvents, parCount, pool);
+        // The reader is used by the decoder's thread alone until it has ended; this thread
+        // writes the formatted blocks in order, so that reading, formatting and writing overlap.
+        decoder.emplace(*ring, dataSet, events, blockEvents, style, format);
+    } catch (const std::system_error&) {
+        return std::nullopt; // no thread for the decoder
+    } catch (const std::bad_alloc&) {
+        return std::nullopt; // no room for the blocks
+    }
     int64_t written = 0;
     for (int64_t index = 0; index < blocks; ++index) {
-        Block& block = ring.At(index);
-        ring.Await(block);
+        Block& block = ring->At(index);
+        ring->Await(block);
         out.WriteThrough(block.text.data(), block.textSize);
         for (int64_t e = 1; e <= block.events; ++e)
             gauge.SetPosition(written + e);
         written += block.events;
         const bool last = block.last;
-        ring.Release(block);
+        ring->Release(block);
         if (last)
             break;
     }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace vembra {
 
@@ -37,11 +38,13 @@ using BlockFormat =
 /// moves the gauge. RingSlots blocks are in flight, so memory stays bounded in bytes
 /// whatever the shape of an event; the bytes are those of the one-thread writer. Returns the
 /// events written: fewer than events when the file shrinks while it is read, the lines of
-/// those it still held in full. An exception thrown while decoding or formatting a block
+/// those it still held in full; nothing, having read and written nothing, when the system
+/// refuses the decoding thread or the memory of the blocks (the caller then writes the
+/// events on its own thread). An exception thrown while decoding or formatting a block
 /// (format formats each block, after the style's transform) is rethrown here once the blocks before it are written;
 /// every thread of the pipeline has ended when this returns or throws.
-int64_t WriteEventsPipelined(ReportOutput& out, TDataSet& dataSet, int64_t events, int64_t blockEvents,
-                             EventGauge& gauge, const EventLineStyle& style, WorkPool& pool,
-                             const BlockFormat& format = FormatEventLines);
+std::optional<int64_t> WriteEventsPipelined(ReportOutput& out, TDataSet& dataSet, int64_t events,
+                                            int64_t blockEvents, EventGauge& gauge, const EventLineStyle& style,
+                                            WorkPool& pool, const BlockFormat& format = FormatEventLines);
 
 } // namespace vembra

@@ -9,6 +9,7 @@
 #include "report/output/WorkPool.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace vembra {
@@ -121,10 +122,13 @@ void WriteEventLines(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, co
     // Blocks go to the pool only when some of its threads wait for work: when every thread
     // converts a file of its own, each formats its own events fastest straight into its output.
     const bool parallel = pool && pool->Threads() > 1 && events > blockEvents && !pool->AllBusy();
-    const int64_t written = parallel ? WriteEventsPipelined(out, dataSet, events, blockEvents, gauge, style, *pool)
-                                     : WriteEvents(out, dataSet, events, blockEvents, gauge, style);
-    if (written < declared)
-        ThrowTruncated(dataSet, written, declared, "events");
+    std::optional<int64_t> written;
+    if (parallel)
+        written = WriteEventsPipelined(out, dataSet, events, blockEvents, gauge, style, *pool);
+    if (!written) // one thread, or the pipeline's thread or blocks refused
+        written = WriteEvents(out, dataSet, events, blockEvents, gauge, style);
+    if (*written < declared)
+        ThrowTruncated(dataSet, *written, declared, "events");
 }
 
 } // namespace vembra

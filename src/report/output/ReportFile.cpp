@@ -2,6 +2,7 @@
 #include "report/output/ReportFile.h"
 
 #include "platform/FileSystemPath.h"
+#include "report/output/LeftoverTemporaries.h"
 #include "report/output/TemporaryNames.h"
 #include "tools/Errors.h"
 
@@ -37,6 +38,7 @@ ReportFile::ReportFile(std::string path, std::optional<FileIdentity> input)
 {
     if (m_folder.OpenError() != 0)
         Fail("create", m_folder.OpenError());
+    RemoveLeftoverReportsOnce(m_folder, FolderOf(m_path));
     EntryStatus existing;
     CheckReplaceable(existing);
     CreateTemporary();
@@ -59,8 +61,8 @@ bool ReportFile::CheckReplaceable(EntryStatus& existing) const
         Fail("create", EISDIR);
     if (m_input && existing.identity == *m_input)
         throw WriteError("Cannot create " + m_path + ": it is the input file");
-    if (m_folder.IsReadOnly(m_name))
-        Fail("create", EACCES);
+    if (const int refusal = m_folder.WriteRefusal(m_name); refusal != 0)
+        Fail("create", refusal);
     return true;
 }
 

@@ -14,7 +14,8 @@ namespace vembra {
 /// Writes to a temporary file in the report's folder and renames it over the final name
 /// on Commit, so that a failure leaves no partial report and keeps an earlier one. The
 /// temporary has no name where the file system allows it (nothing is left behind even by a
-/// crash), otherwise a short hidden one that an interrupting signal removes. The folder is
+/// crash), otherwise a short hidden one that an interrupting signal removes (and, after a
+/// kill, the first ReportFile of a later run in that folder: RemoveLeftoverReportsOnce). The folder is
 /// held open, so the report lands in it even when it is renamed during the conversion.
 /// Without Commit the temporary file is removed.
 class ReportFile {

@@ -6,7 +6,7 @@
 namespace vembra {
 
 /// The longest temporary name, terminating NUL included, that can be remembered.
-constexpr int kTemporaryNameSize = 32;
+constexpr int kTemporaryNameSize = 128;
 
 /// Remembers the temporary file name in folder (OutputFolder::Ref) until Forget; returns
 /// the ticket for Forget, or -1 when the name is too long or the table is full (then that

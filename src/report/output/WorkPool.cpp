@@ -1,6 +1,9 @@
 // Worker threads shared by every conversion of a run: whole files and formatting blocks.
 #include "report/output/WorkPool.h"
 
+#include <algorithm>
+#include <new>
+#include <system_error>
 #include <utility>
 
 namespace vembra {
@@ -11,8 +14,30 @@ thread_local int t_workerIndex = -1;
 
 WorkPool::WorkPool(int threads)
 {
-    for (int i = 0; i < threads; ++i)
-        m_threads.emplace_back([this, i] { Loop(i); });
+    // A system that refuses a thread (a limit on address space or on processes) is near its
+    // limit: half the threads started are given back, so that their work finds memory;
+    // with none, the submitting threads do the work.
+    try {
+        m_threads.reserve(static_cast<std::size_t>(std::max(threads, 0)));
+        for (int i = 0; i < threads; ++i)
+            m_threads.emplace_back([this, i] { Loop(i); });
+    } catch (const std::system_error&) {
+        KeepThreads(static_cast<int>(m_threads.size() + 1) / 2);
+    } catch (const std::bad_alloc&) {
+        KeepThreads(static_cast<int>(m_threads.size() + 1) / 2);
+    }
+}
+
+void WorkPool::KeepThreads(int kept)
+{
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_kept = kept;
+    }
+    m_wake.notify_all();
+    for (std::size_t i = static_cast<std::size_t>(kept); i < m_threads.size(); ++i)
+        m_threads[i].join();
+    m_threads.resize(static_cast<std::size_t>(kept));
 }
 
 WorkPool::~WorkPool()
@@ -160,8 +185,10 @@ void WorkPool::Loop(int index)
     std::unique_lock<std::mutex> hold(m_lock);
     for (;;) {
         ++m_idleThreads;
-        m_wake.wait(hold, [this] { return m_stop || !m_urgent.empty() || !m_ordinary.empty(); });
+        m_wake.wait(hold, [&] { return m_stop || index >= m_kept || !m_urgent.empty() || !m_ordinary.empty(); });
         --m_idleThreads;
+        if (index >= m_kept)
+            return; // given back before any work was queued
         // A thread that waits for its own blocks may now have to format them itself.
         if (m_helpers > 0)
             m_help.notify_all();

@@ -1,6 +1,7 @@
 // Worker threads shared by every conversion of a run: whole files and formatting blocks.
 #pragma once
 
+#include <climits>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -20,6 +21,7 @@ namespace vembra {
 class WorkPool {
 public:
     /// Starts threads threads (0 is allowed: the submitting threads then do all the work).
+    /// When the system refuses one, the pool keeps half of those it started (Threads()).
     explicit WorkPool(int threads);
     /// Runs every task still queued, then stops the threads.
     ~WorkPool();
@@ -51,6 +53,8 @@ public:
 
 private:
     void Loop(int index);
+    /// Ends the threads from index kept on, which have no work yet.
+    void KeepThreads(int kept);
     void RunTask(std::function<void()>& task);
     void Finished();
     void WaitAllEnded();
@@ -67,6 +71,7 @@ private:
     int m_helpers = 0;
     std::exception_ptr m_escaped;
     bool m_stop = false;
+    int m_kept = INT_MAX; ///< threads of this index and above end
     std::vector<std::thread> m_threads;
 };
 

@@ -68,10 +68,10 @@ void WriteOutputFiles(const std::string& reportPath, TFCStream& stream, const st
             WriteDataSetTable(file.Output(), *stream.DataSets()[q], plans[static_cast<std::size_t>(q)], options,
                               decimalSeparator, gauge, pool);
         } catch (const TruncatedDataError&) {
-            file.Commit();
+            CommitUnlessChanged(file, stream);
             throw;
         }
-        file.Commit();
+        CommitUnlessChanged(file, stream);
     }
     stream.ThrowIfCutShort();
 }

@@ -20,7 +20,8 @@ std::string TablePath(const std::string& reportPath, TableFormat format, int num
 
 /// Writes the report (options.format Report) or the tables of the chosen data sets beside
 /// reportPath, each through a temporary file renamed into place. Every table is planned
-/// before any is written, so that a data set that cannot be compensated leaves no table.
+/// before any is written, so that a data set that cannot be compensated leaves no table;
+/// a data file that changed while it was read leaves no table of the data set being written.
 /// A file that ends early keeps the complete rows and rethrows TruncatedDataError.
 void WriteOutputFiles(const std::string& reportPath, TFCStream& stream, const std::vector<bool>& chosen,
                       EventGauge& gauge, char decimalSeparator, const TableOptions& options,

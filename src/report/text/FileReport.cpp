@@ -25,6 +25,12 @@ void WriteFileReport(ReportOutput& out, TFCStream& stream, const std::vector<boo
     stream.ThrowIfCutShort();
 }
 
+void CommitUnlessChanged(ReportFile& file, const TFCStream& stream)
+{
+    stream.ThrowIfChanged();
+    file.Commit();
+}
+
 void WriteReportFile(const std::string& reportPath, TFCStream& stream, const std::vector<bool>& chosen,
                      EventGauge& gauge, char decimalSeparator, const DataSetStarted& started, WorkPool* pool)
 {
@@ -32,10 +38,10 @@ void WriteReportFile(const std::string& reportPath, TFCStream& stream, const std
     try {
         WriteFileReport(file.Output(), stream, chosen, gauge, decimalSeparator, started, pool);
     } catch (const TruncatedDataError&) {
-        file.Commit();
+        CommitUnlessChanged(file, stream);
         throw;
     }
-    file.Commit();
+    CommitUnlessChanged(file, stream);
 }
 
 } // namespace vembra
