@@ -20,7 +20,7 @@ void FirstPlot(benchmark::State& state, const std::string& dataType, const std::
     for (auto _ : state) {
         SilentSink sink;
         TFCStream stream(path, sink);
-        TDataSet& dataSet = *stream.DataSets.at(0);
+        TDataSet& dataSet = *stream.DataSets().at(0);
         const std::optional<PlotData> data = ReadPlotData(dataSet, cancelled);
         const DensityPair pair = DefaultDensityPair(*dataSet.Text());
         const DensityGrid grid = data->events.Grid(pair.x, pair.y);
@@ -39,7 +39,7 @@ void BM_DensityGrid_2500k(benchmark::State& state)
     SilentSink sink;
     TFCStream stream(path, sink);
     const std::atomic<bool> cancelled{false};
-    const std::optional<PlotData> data = ReadPlotData(*stream.DataSets.at(0), cancelled);
+    const std::optional<PlotData> data = ReadPlotData(*stream.DataSets().at(0), cancelled);
     for (auto _ : state) {
         const DensityGrid grid = data->events.Grid(2, 5);
         benchmark::DoNotOptimize(grid.data());

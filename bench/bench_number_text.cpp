@@ -1,6 +1,6 @@
 // Number text speed: WriteRealText and WriteIntegerText beside std::to_chars on the same values.
-#include "report/EventLines.h"
-#include "report/NumberText.h"
+#include "report/output/EventLines.h"
+#include "report/output/NumberText.h"
 
 #include <benchmark/benchmark.h>
 

@@ -15,7 +15,7 @@ void DecodeAll(benchmark::State& state, const std::string& dataType, int paramet
     EnsureListModeFile(path, dataType, 1000000, parameters);
     SilentSink sink;
     TFCStream stream(path, sink);
-    TDataSet& ds = *stream.DataSets.at(0);
+    TDataSet& ds = *stream.DataSets().at(0);
     const int64_t events = ds.TotalEvents();
     for (auto _ : state) {
         ds.SeekData();

@@ -3,7 +3,7 @@
 #include "BenchFolder.h"
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
-#include "report/DataSetReport.h"
+#include "report/text/DataSetReport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,12 +21,12 @@ void WholeReport(benchmark::State& state, const std::string& name, const std::st
     for (auto _ : state) {
         DiscardOutput out;
         stream.SeekTo(0);
-        WriteDataSetReport(out, *stream.DataSets.at(0), gauge, '.');
+        WriteDataSetReport(out, *stream.DataSets().at(0), gauge, '.');
         out.Flush();
         bytes = out.Total();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
-    state.SetItemsProcessed(state.iterations() * stream.DataSets[0]->TotalEvents() * parameters);
+    state.SetItemsProcessed(state.iterations() * stream.DataSets()[0]->TotalEvents() * parameters);
 }
 
 void BM_Report_Float32_1Mx12(benchmark::State& state) { WholeReport(state, "float32_1M_x12.fcs", "F", 12); }

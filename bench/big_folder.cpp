@@ -2,14 +2,14 @@
 // changing. Usage: vembra-bench-big-folder [ENTRIES] (default 20000); prints seconds per step.
 #include "BenchFolder.h"
 
-#include "app/platform/BatchList.h"
-#include "app/platform/ChangeNotifier.h"
-#include "app/platform/ShellFileList.h"
-#include "app/datadlg.h"
-#include "app/main.h"
-#include "app/newfolder.h"
-#include "app/progress.h"
-#include "app/view.h"
+#include "app/widgets/BatchList.h"
+#include "app/widgets/ChangeNotifier.h"
+#include "app/widgets/ShellFileList.h"
+#include "app/run/datadlg.h"
+#include "app/main/main.h"
+#include "app/main/newfolder.h"
+#include "app/run/progress.h"
+#include "app/viewer/view.h"
 
 #include <QApplication>
 #include <QDir>

@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     }
     vembra::SilentSink sink;
     vembra::TFCStream stream(argv[1], sink);
-    vembra::TDataSet& ds = *stream.DataSets.at(0);
+    vembra::TDataSet& ds = *stream.DataSets().at(0);
     const int pars = ds.ParCount();
     const int64_t events = ds.TotalEvents();
     const bool isFloat = ds.Text()->DataType() == 'F';

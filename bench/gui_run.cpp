@@ -1,12 +1,12 @@
 // vembra-gui-bench: times the desktop program's "ASCII" run on a batch, as a user starts it.
-#include "app/platform/BatchList.h"
-#include "app/platform/VembraApplication.h"
-#include "app/datadlg.h"
-#include "app/main.h"
-#include "app/newfolder.h"
-#include "app/progress.h"
-#include "app/view.h"
-#include "report/WorkPool.h"
+#include "app/widgets/BatchList.h"
+#include "app/widgets/VembraApplication.h"
+#include "app/run/datadlg.h"
+#include "app/main/main.h"
+#include "app/main/newfolder.h"
+#include "app/run/progress.h"
+#include "app/viewer/view.h"
+#include "report/output/WorkPool.h"
 
 #include <QDir>
 #include <QElapsedTimer>

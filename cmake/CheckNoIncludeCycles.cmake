@@ -2,7 +2,7 @@
 # its source file (fcs/TDataSet.h and fcs/TDataSet.cpp are fcs/TDataSet); a unit depends on
 # every unit whose header one of its files includes. Units that depend on nothing left are
 # taken away until none is, then units that nothing left depends on: what remains are the
-# circles.
+# circles. The folders of the windows are checked alike.
 cmake_policy(VERSION 3.25)
 
 # Keeps of the units in ARGN, over and over, those linked by <links>_<unit> to some unit
@@ -32,7 +32,8 @@ function(keep_linked links out_var)
 endfunction()
 
 set(units "")
-foreach(folder IN ITEMS fcs report tools plot)
+foreach(folder IN ITEMS fcs values report/output report/text report/table run tools plot
+                        app/widgets app/settings app/logo app/viewer app/run app/main)
   file(GLOB files ${SOURCE_DIR}/src/${folder}/*.h ${SOURCE_DIR}/src/${folder}/*.cpp)
   foreach(f IN LISTS files)
     get_filename_component(name ${f} NAME_WE)

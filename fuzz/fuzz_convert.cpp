@@ -1,7 +1,7 @@
 // Fuzz target: the integer and floating-point conversions and the report's number texts.
 #include "FuzzSupport.h"
 
-#include "report/NumberText.h"
+#include "report/output/NumberText.h"
 #include "tools/Convert.h"
 #include "tools/Errors.h"
 

@@ -1,7 +1,7 @@
 // Fuzz target: arbitrary bytes as the settings file, read as the main window reads it.
 #include "FuzzSupport.h"
 
-#include "app/platform/ProfileFile.h"
+#include "app/settings/ProfileFile.h"
 
 namespace {
 

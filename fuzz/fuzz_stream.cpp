@@ -3,7 +3,7 @@
 
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
-#include "report/DataSetReport.h"
+#include "report/text/DataSetReport.h"
 #include "tools/Errors.h"
 
 namespace {
@@ -35,7 +35,7 @@ std::size_t ReportEveryDataSet(TFCStream& stream)
 {
     DiscardOutput out;
     CheckingGauge gauge;
-    for (const auto& dataSet : stream.DataSets) {
+    for (const auto& dataSet : stream.DataSets()) {
         if (!dataSet->Text())
             break;
         try {
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         TFCStream stream(path, messages);
         const std::size_t written = ReportEveryDataSet(stream);
         // Reports stay in proportion to their file, whatever the file declares.
-        fuzz::Require(written <= 40 * size + 65536 + 2 * stream.DataSets.size(), "report size in proportion to the file");
+        fuzz::Require(written <= 40 * size + 65536 + 2 * stream.DataSets().size(), "report size in proportion to the file");
     } catch (const VembraError&) {
         // Refused files are the expected outcome of most inputs.
     }

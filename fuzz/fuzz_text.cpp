@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SilentSink messages;
     try {
         TFCStream stream(path, messages);
-        const TText& text = *stream.DataSets.at(0)->Text();
+        const TText& text = *stream.DataSets().at(0)->Text();
         fuzz::Require(text.ParCount() >= 0 && text.Pars().size() == static_cast<std::size_t>(text.ParCount()),
                       "one parameter description per parameter");
         CheckLookups(text);

@@ -1,15 +1,15 @@
 // The program entry: reads the command line, creates the five windows in order, puts the
 // files named on the command line in the batch and runs the message loop.
-#include "app/LogoIcon.h"
-#include "app/ProgramArguments.h"
-#include "app/datadlg.h"
-#include "app/main.h"
-#include "app/newfolder.h"
-#include "app/platform/ProfileLocation.h"
-#include "app/platform/VembraApplication.h"
-#include "app/progress.h"
-#include "app/view.h"
-#include "report/TemporaryNames.h"
+#include "app/logo/LogoIcon.h"
+#include "app/main/ProgramArguments.h"
+#include "app/run/datadlg.h"
+#include "app/main/main.h"
+#include "app/main/newfolder.h"
+#include "app/settings/ProfileLocation.h"
+#include "app/widgets/VembraApplication.h"
+#include "app/run/progress.h"
+#include "app/viewer/view.h"
+#include "report/output/TemporaryNames.h"
 #include "platform/Process.h"
 
 #include <QDir>

@@ -6,8 +6,8 @@
 
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
-#include "report/FileReport.h"
-#include "report/FileTables.h"
+#include "report/text/FileReport.h"
+#include "report/table/FileTables.h"
 #include "tools/Errors.h"
 #include "tools/FileSystem.h"
 
@@ -52,7 +52,7 @@ void ConvertFile(const std::string& file, const std::string& report, const Optio
                  MessageSink& messages, WorkPool& pool)
 {
     TFCStream stream(file, messages);
-    if (stream.Failed)
+    if (stream.Failed())
         throw NotFcsError();
     const std::vector<bool> chosen = ChosenDataSets(stream, options);
     if (options.toStdout) {
@@ -85,14 +85,14 @@ void ConvertFile(const std::string& file, const std::string& report, const Optio
 void PrintKeywords(const std::string& file, const std::string& shown, const Options& options, MessageSink& messages)
 {
     TFCStream stream(file, messages);
-    if (stream.Failed)
+    if (stream.Failed())
         throw NotFcsError();
     const std::vector<bool> chosen = ChosenDataSets(stream, options);
     std::string text;
     for (int q = 0; q < stream.DataSetCount(); ++q) {
         if (!chosen[static_cast<size_t>(q)])
             continue;
-        const TText& keywords = *stream.DataSets[q]->Text();
+        const TText& keywords = *stream.DataSets()[q]->Text();
         if (options.json)
             AppendKeywordJson(text, shown, q + 1, keywords);
         else

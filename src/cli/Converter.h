@@ -3,7 +3,7 @@
 
 #include "cli/Options.h"
 #include "fcs/MessageSink.h"
-#include "report/EventGauge.h"
+#include "report/output/EventGauge.h"
 
 #include <string>
 

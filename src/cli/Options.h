@@ -1,7 +1,7 @@
 // What the command line asks vembra-ascii to do.
 #pragma once
 
-#include "report/TableOptions.h"
+#include "report/table/TableOptions.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 // The progress line vembra-ascii draws on a terminal's standard error.
 #pragma once
 
-#include "report/EventGauge.h"
+#include "report/output/EventGauge.h"
 
 #include <atomic>
 #include <condition_variable>

@@ -1,7 +1,7 @@
 // The report each input of a run writes, with the names that would clash settled.
 #include "cli/ReportNames.h"
 
-#include "report/FileTables.h"
+#include "report/table/FileTables.h"
 #include "tools/Paths.h"
 #include "tools/SameFiles.h"
 

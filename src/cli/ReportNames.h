@@ -2,7 +2,7 @@
 #pragma once
 
 #include "cli/Inputs.h"
-#include "report/TableOptions.h"
+#include "report/table/TableOptions.h"
 
 #include <string>
 #include <vector>

@@ -13,7 +13,7 @@
 #include "platform/Console.h"
 #include "platform/FileHandle.h"
 #include "platform/Process.h"
-#include "report/WorkPool.h"
+#include "report/output/WorkPool.h"
 #include "tools/Convert.h"
 #include "tools/Descriptors.h"
 #include "tools/Errors.h"

@@ -5,8 +5,8 @@
 #include "platform/FileHandle.h"
 #include "platform/FileSystemPath.h"
 #include "platform/Interrupts.h"
-#include "report/LeftoverTemporaries.h"
-#include "report/TemporaryNames.h"
+#include "report/output/LeftoverTemporaries.h"
+#include "report/output/TemporaryNames.h"
 #include "tools/Errors.h"
 #include "tools/FileSystem.h"
 

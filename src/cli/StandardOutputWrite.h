@@ -1,7 +1,7 @@
 // What vembra-ascii writes to standard output, and the one message when it cannot.
 #pragma once
 
-#include "report/ReportOutput.h"
+#include "report/output/ReportOutput.h"
 #include "tools/Errors.h"
 
 #include <string_view>

@@ -2,7 +2,7 @@
 #include "cli/UpToDate.h"
 
 #include "fcs/TFCStream.h"
-#include "report/FileTables.h"
+#include "report/table/FileTables.h"
 #include "tools/FileSystem.h"
 
 #include <algorithm>
@@ -29,7 +29,7 @@ int DataSetCount(const Input& input)
     try {
         SilentSink quiet;
         const TFCStream stream(input.path, quiet);
-        return stream.Failed ? 0 : stream.DataSetCount();
+        return stream.Failed() ? 0 : stream.DataSetCount();
     } catch (const std::exception&) {
         return 0;
     }

@@ -4,7 +4,7 @@
 #include "platform/Console.h"
 #include "platform/ProgramEntry.h"
 #include "platform/Process.h"
-#include "report/TemporaryNames.h"
+#include "report/output/TemporaryNames.h"
 
 #include <clocale>
 

@@ -64,7 +64,7 @@ constexpr std::size_t MaxDelimitedField = 64;
 } // namespace
 
 TDataSet::TDataSet(WindowedFile& stream, int number)
-    : m_stream(&stream), m_number(number), m_offset(stream.Position), m_end(stream.FileSize())
+    : m_stream(&stream), m_number(number), m_offset(stream.Position()), m_end(stream.FileSize())
 {
     const std::string signature = stream.ReadText(3);
     if (signature != "FCS" && signature != "ACS")
@@ -193,7 +193,7 @@ double TDataSet::ReadAscii(const ValueLayout& layout)
     if (layout.bits <= 0)
         return 0.0;
     // One field buffer reused for every value; never larger than what the file holds.
-    const int64_t left = std::max<int64_t>(m_stream->FileSize() - std::max<int64_t>(m_stream->Position, 0), 0);
+    const int64_t left = std::max<int64_t>(m_stream->FileSize() - std::max<int64_t>(m_stream->Position(), 0), 0);
     m_asciiField.resize(static_cast<size_t>(std::min(layout.bits, left)));
     const int64_t got = m_stream->ReadBlock(m_asciiField.data(), static_cast<int64_t>(m_asciiField.size()));
     if (got < layout.bits)
@@ -207,7 +207,7 @@ double TDataSet::ReadAscii(const ValueLayout& layout)
 
 int TDataSet::NextDataByte()
 {
-    if (m_stream->Position >= m_delimitedEnd)
+    if (m_stream->Position() >= m_delimitedEnd)
         return -1;
     const unsigned char* p = m_stream->TakeBytes(1);
     return p ? *p : -1;

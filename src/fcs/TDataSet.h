@@ -23,7 +23,7 @@ namespace vembra {
 /// or the file ends before them.
 class TDataSet {
 public:
-    /// Reads a data set header at stream.Position; number is the data set's place in its
+    /// Reads a data set header at stream.Position(); number is the data set's place in its
     /// chain, from 1. Without the "FCS"/"ACS" signature Header and Text stay absent.
     TDataSet(WindowedFile& stream, int number);
 

@@ -18,16 +18,16 @@ void TFCStream::AddDataSet()
     if (!added->CutShort().empty()) {
         // Nothing of a file cut inside its first header or TEXT can be converted; a later
         // data set cut so ends the chain, and the conversion fails after the earlier ones.
-        if (DataSets.empty())
+        if (m_dataSets.empty())
             throw TruncatedDataError(added->CutShort());
         CutShort = added->CutShort();
         return;
     }
-    DataSets.push_back(std::move(added));
-    const TDataSet& dataSet = *DataSets.back();
+    m_dataSets.push_back(std::move(added));
+    const TDataSet& dataSet = *m_dataSets.back();
     if (!dataSet.Header()) {
         Messages.Message("File " + FileName + " does not look like FCS file!");
-        Failed = true;
+        m_failed = true;
     } else if (dataSet.EventsFromDataLength()) {
         Messages.Message(DataSetInMessage(dataSet) + " has no \"$TOT\": its DATA segment of " +
                          std::to_string(dataSet.Header()->SegmentLength(1)) + " bytes holds " +
@@ -44,14 +44,14 @@ void TFCStream::ThrowIfCutShort() const
 void TFCStream::CollectDataSets()
 {
     AddDataSet();
-    while (!Failed && CutShort.empty()) {
-        TDataSet& last = *DataSets.back();
+    while (!m_failed && CutShort.empty()) {
+        TDataSet& last = *m_dataSets.back();
         const int64_t next = last.NextData();
         if (next < 1)
             break;
         // Saturate: an offset beyond any file fails its signature check like any other.
-        Position = SaturatingAdd(last.Offset(), next);
-        last.EndAt(Position);
+        SeekTo(SaturatingAdd(last.Offset(), next));
+        last.EndAt(Position());
         AddDataSet();
     }
 }

@@ -26,19 +26,25 @@ public:
     /// data sets before it are written, so that they are kept as any truncated data are.
     void ThrowIfCutShort() const;
     /// Number of elements of DataSets.
-    int DataSetCount() const { return static_cast<int>(DataSets.size()); }
+    int DataSetCount() const { return static_cast<int>(m_dataSets.size()); }
 
-    bool Failed = false;
+    /// True when a data set lacks the FCS signature: the chain ends before it.
+    bool Failed() const { return m_failed; }
+    /// The data sets, in file order.
+    const std::vector<std::unique_ptr<TDataSet>>& DataSets() const { return m_dataSets; }
+
     /// Why the chain ends early: a later data set's header or TEXT segment runs past the
     /// file's end (it is not in DataSets); empty when the chain is whole.
     std::string CutShort;
-    std::vector<std::unique_ptr<TDataSet>> DataSets;
     MessageSink& Messages;
 
 private:
     /// Appends the data set that begins at Position; one without the signature sets Failed.
     void AddDataSet();
     void CollectDataSets();
+
+    bool m_failed = false;
+    std::vector<std::unique_ptr<TDataSet>> m_dataSets;
 };
 
 } // namespace vembra

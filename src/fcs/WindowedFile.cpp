@@ -34,13 +34,13 @@ WindowedFile::WindowedFile(const std::string& path, PositionedRead& reads)
     : FileName(path), m_reads(reads), m_fd(OpenShared(path, m_fileSize)), m_opened(VersionOf(m_fd))
 {
     m_capacity = std::min<int64_t>(WindowSize, m_fileSize);
-    Buffer = std::make_unique<unsigned char[]>(static_cast<size_t>(std::max<int64_t>(m_capacity, 1)));
-    BufLen = ReadWindow(0, m_capacity);
+    m_buffer = std::make_unique<unsigned char[]>(static_cast<size_t>(std::max<int64_t>(m_capacity, 1)));
+    m_bufLen = ReadWindow(0, m_capacity);
 }
 
 WindowedFile::~WindowedFile()
 {
-    Buffer.reset();
+    m_buffer.reset();
     CloseFile(m_fd);
 }
 
@@ -60,7 +60,7 @@ std::string WindowedFile::ReadTextSegment(int64_t offset, int64_t length, int da
     if (length <= 0)
         return {};
     // Only the bytes the file holds are read: a segment claiming more ends at the end of the file.
-    const int64_t supply = std::clamp<int64_t>(m_fileSize - std::max<int64_t>(Position, 0), 0, length);
+    const int64_t supply = std::clamp<int64_t>(m_fileSize - std::max<int64_t>(m_position, 0), 0, length);
     m_textBytes += supply;
     if (m_textBytes > m_fileSize)
         throw FormatError("File " + FileName + ": the TEXT segment of data set " + std::to_string(dataSetNumber) +
@@ -72,17 +72,17 @@ std::string WindowedFile::ReadTextSegment(int64_t offset, int64_t length, int da
 
 void WindowedFile::FillWindow()
 {
-    if (Position >= BufStart && Position < BufStart + BufLen)
+    if (m_position >= m_bufStart && m_position < m_bufStart + m_bufLen)
         return;
-    if (Position < 0 || Position >= m_fileSize)
+    if (m_position < 0 || m_position >= m_fileSize)
         return;
-    BufStart = Position;
-    BufLen = ReadWindow(Position, std::min(m_capacity, m_fileSize - Position));
+    m_bufStart = m_position;
+    m_bufLen = ReadWindow(m_position, std::min(m_capacity, m_fileSize - m_position));
 }
 
 int64_t WindowedFile::ReadWindow(int64_t offset, int64_t count)
 {
-    const int64_t got = m_reads.ReadAt(m_fd, Buffer.get(), count, offset);
+    const int64_t got = m_reads.ReadAt(m_fd, m_buffer.get(), count, offset);
     // The lock keeps other readers out, not writers: a file that delivers fewer bytes than it
     // had at opening has shrunk (or cannot be read on), and from here on it ends there.
     if (got < count)
@@ -95,14 +95,14 @@ int64_t WindowedFile::ReadBytes(void* destination, int64_t count)
     auto* out = static_cast<unsigned char*>(destination);
     int64_t copied = 0;
     FillWindow();
-    while (count > 0 && Position >= 0 && Position < m_fileSize) {
-        const int64_t at = Position - BufStart;
-        const int64_t k = (at >= 0 && at < BufLen) ? std::min(count, BufLen - at) : 0;
+    while (count > 0 && m_position >= 0 && m_position < m_fileSize) {
+        const int64_t at = m_position - m_bufStart;
+        const int64_t k = (at >= 0 && at < m_bufLen) ? std::min(count, m_bufLen - at) : 0;
         if (k <= 0)
             break;
-        std::memcpy(out + copied, Buffer.get() + at, static_cast<size_t>(k));
+        std::memcpy(out + copied, m_buffer.get() + at, static_cast<size_t>(k));
         copied += k;
-        Position += k;
+        m_position += k;
         count -= k;
         if (count > 0)
             FillWindow();
@@ -113,7 +113,7 @@ int64_t WindowedFile::ReadBytes(void* destination, int64_t count)
 int64_t WindowedFile::ReadBlock(void* destination, int64_t count)
 {
     const int64_t copied = ReadBytes(destination, count);
-    BitIndex = 0;
+    m_bitIndex = 0;
     return copied;
 }
 
@@ -122,7 +122,7 @@ std::string WindowedFile::ReadText(int64_t n)
     if (n <= 0)
         return {};
     // Never allocate more than the file can supply; the rest of the text stays NUL.
-    const int64_t supply = std::clamp<int64_t>(m_fileSize - std::max<int64_t>(Position, 0), 0, n);
+    const int64_t supply = std::clamp<int64_t>(m_fileSize - std::max<int64_t>(m_position, 0), 0, n);
     std::string text(static_cast<size_t>(supply), '\0');
     ReadBlock(text.data(), supply);
     if (supply < n && n <= 255)
@@ -141,19 +141,19 @@ int32_t WindowedFile::ReadNumber(int n)
 
 void WindowedFile::SeekTo(int64_t p)
 {
-    if (p != Position) {
-        Position = p;
-        BitIndex = 0;
+    if (p != m_position) {
+        m_position = p;
+        m_bitIndex = 0;
     }
 }
 
 bool WindowedFile::PeekByte(unsigned char& byte)
 {
     FillWindow();
-    const int64_t at = Position - BufStart;
-    if (Position < 0 || Position >= m_fileSize || at < 0 || at >= BufLen)
+    const int64_t at = m_position - m_bufStart;
+    if (m_position < 0 || m_position >= m_fileSize || at < 0 || at >= m_bufLen)
         return false;
-    byte = Buffer[static_cast<size_t>(at)];
+    byte = m_buffer[static_cast<size_t>(at)];
     return true;
 }
 
@@ -167,17 +167,17 @@ uint64_t WindowedFile::ReadBits(int64_t n)
     while (n > 0) {
         unsigned char byte = 0;
         PeekByte(byte); // past the end of the file the bits read as zeros
-        const int available = 8 - BitIndex;
+        const int available = 8 - m_bitIndex;
         const int take = static_cast<int>(std::min<int64_t>(n, available));
-        const unsigned bits = (static_cast<unsigned>(byte) >> BitIndex) & ((1u << take) - 1u);
+        const unsigned bits = (static_cast<unsigned>(byte) >> m_bitIndex) & ((1u << take) - 1u);
         if (shift < 64)
             result |= static_cast<uint64_t>(bits) << shift; // bits beyond the 64th are dropped
         shift += take;
-        BitIndex += take;
+        m_bitIndex += take;
         n -= take;
-        if (BitIndex == 8) {
-            BitIndex = 0;
-            ++Position;
+        if (m_bitIndex == 8) {
+            m_bitIndex = 0;
+            ++m_position;
         }
     }
     return result;

@@ -47,8 +47,8 @@ public:
     /// already holds after Position; returns how many it passed.
     int64_t SkipWithinWindow(int width, int64_t most)
     {
-        const int64_t more = std::min(most, (BufLen - (Position - BufStart)) / width);
-        Position += more * width;
+        const int64_t more = std::min(most, (m_bufLen - (m_position - m_bufStart)) / width);
+        m_position += more * width;
         return more;
     }
 
@@ -56,11 +56,11 @@ public:
     /// Position and ending any bit read; nullptr otherwise (then nothing moves).
     const unsigned char* TakeBytes(int n)
     {
-        const int64_t at = Position - BufStart;
-        if (at < 0 || BufLen - at < n) {
+        const int64_t at = m_position - m_bufStart;
+        if (at < 0 || m_bufLen - at < n) {
             FillWindow();
-            const int64_t again = Position - BufStart;
-            if (again < 0 || BufLen - again < n)
+            const int64_t again = m_position - m_bufStart;
+            if (again < 0 || m_bufLen - again < n)
                 return nullptr;
             return Take(again, n);
         }
@@ -83,25 +83,36 @@ public:
     /// data set.
     std::string ReadTextSegment(int64_t offset, int64_t length, int dataSetNumber);
 
-    int32_t BitIndex = 0;
-    std::unique_ptr<unsigned char[]> Buffer;
-    int64_t BufStart = 0;
-    int64_t BufLen = 0;
-    int64_t Position = 0;
+    /// The next byte to read.
+    int64_t Position() const { return m_position; }
+    /// The next bit to read of the byte at Position (0 to 7); 0 when no bit read is under way.
+    int32_t BitIndex() const { return m_bitIndex; }
+    /// The window's bytes: BufLen of them, the first at BufStart.
+    const unsigned char* Buffer() const { return m_buffer.get(); }
+    /// The file offset of the window's first byte.
+    int64_t BufStart() const { return m_bufStart; }
+    /// The number of bytes the window holds.
+    int64_t BufLen() const { return m_bufLen; }
+
     std::string FileName;
 
 private:
     const unsigned char* Take(int64_t at, int n)
     {
-        Position += n;
-        BitIndex = 0;
-        return Buffer.get() + at;
+        m_position += n;
+        m_bitIndex = 0;
+        return m_buffer.get() + at;
     }
     /// The byte at Position, loading the window if needed; false past the end of the file.
     bool PeekByte(unsigned char& byte);
     /// Reads count bytes at offset into Buffer; a short read moves the end of the file there.
     int64_t ReadWindow(int64_t offset, int64_t count);
 
+    int32_t m_bitIndex = 0;
+    std::unique_ptr<unsigned char[]> m_buffer;
+    int64_t m_bufStart = 0;
+    int64_t m_bufLen = 0;
+    int64_t m_position = 0;
     PositionedRead& m_reads;
     int64_t m_fileSize = 0; // before m_fd: opening the file sets it
     FileHandle m_fd = kNoFile;

@@ -2,7 +2,7 @@
 #include "plot/PlotAxis.h"
 
 #include "fcs/TText.h"
-#include "report/ScaleValues.h"
+#include "values/ScaleValues.h"
 #include "tools/Convert.h"
 #include "tools/DisplayText.h"
 

@@ -2,7 +2,7 @@
 #include "plot/PlotData.h"
 
 #include "fcs/TDataSet.h"
-#include "report/DataBudget.h"
+#include "fcs/DataBudget.h"
 
 namespace vembra {
 

@@ -3,7 +3,7 @@
 
 #include "plot/EventBins.h"
 #include "plot/PlotAxis.h"
-#include "report/StoredCounts.h"
+#include "values/StoredCounts.h"
 
 #include <atomic>
 #include <cstdint>

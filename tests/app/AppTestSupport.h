@@ -1,12 +1,12 @@
 // Shared helpers of the window tests: answered seams, temporary folders, the window set.
 #pragma once
 
-#include "app/platform/Seams.h"
-#include "app/datadlg.h"
-#include "app/main.h"
-#include "app/newfolder.h"
-#include "app/progress.h"
-#include "app/view.h"
+#include "app/widgets/Seams.h"
+#include "app/run/datadlg.h"
+#include "app/main/main.h"
+#include "app/main/newfolder.h"
+#include "app/run/progress.h"
+#include "app/viewer/view.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

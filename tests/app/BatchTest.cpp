@@ -2,8 +2,8 @@
 // and Clear ALL, without duplicates.
 #include "AppTestSupport.h"
 
-#include "app/platform/BatchList.h"
-#include "app/platform/ShellFileList.h"
+#include "app/widgets/BatchList.h"
+#include "app/widgets/ShellFileList.h"
 
 #include <QDir>
 #include <QDropEvent>

@@ -2,7 +2,7 @@
 // batch's ticks, the messages, and reports byte for byte those of vembra-ascii.
 #include "AppTestSupport.h"
 
-#include "app/platform/BatchList.h"
+#include "app/widgets/BatchList.h"
 #include "fcswrite/FcsWriter.h"
 #include "tools/Convert.h"
 

@@ -1,9 +1,9 @@
 // The file list's own navigation: Enter, double click, Backspace, F5, Alt+Enter, rename in place.
 #include "AppTestSupport.h"
 
-#include "app/platform/FileProperties.h"
-#include "app/platform/ShellFileList.h"
-#include "app/platform/ShellFolderTree.h"
+#include "app/widgets/FileProperties.h"
+#include "app/widgets/ShellFileList.h"
+#include "app/widgets/ShellFolderTree.h"
 
 #include <QDir>
 #include <QFileInfo>

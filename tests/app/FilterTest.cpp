@@ -1,8 +1,8 @@
 // The extension filter: ExtensionAllowed over names and filter states, and the file list it limits.
 #include "AppTestSupport.h"
 
-#include "app/platform/BatchList.h"
-#include "app/platform/ShellFileList.h"
+#include "app/widgets/BatchList.h"
+#include "app/widgets/ShellFileList.h"
 
 #include <QListWidget>
 #include <QStyle>

@@ -1,6 +1,6 @@
 // Reading a folder in one pass: the entries the file list shows and the folder tree's expand marks.
-#include "app/platform/FileListModel.h"
-#include "app/platform/FolderScan.h"
+#include "app/widgets/FileListModel.h"
+#include "app/widgets/FolderScan.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,11 +1,11 @@
 // Folder navigation: ipath following the tree, the output-folder dialog and Refresh.
 #include "AppTestSupport.h"
 
-#include "app/platform/ChangeNotifier.h"
-#include "app/platform/FolderTreeModel.h"
-#include "app/SelectPath.h"
-#include "app/platform/ShellFileList.h"
-#include "app/platform/ShellFolderTree.h"
+#include "app/widgets/ChangeNotifier.h"
+#include "app/widgets/FolderTreeModel.h"
+#include "app/main/SelectPath.h"
+#include "app/widgets/ShellFileList.h"
+#include "app/widgets/ShellFolderTree.h"
 
 #include <QFileInfo>
 #include <QFileSystemWatcher>

@@ -2,10 +2,10 @@
 // batch, and the names assistive tools read.
 #include "AppTestSupport.h"
 
-#include "app/platform/BatchList.h"
-#include "app/platform/HelpWindow.h"
-#include "app/platform/ShellFileList.h"
-#include "app/platform/ShellFolderTree.h"
+#include "app/widgets/BatchList.h"
+#include "app/widgets/HelpWindow.h"
+#include "app/widgets/ShellFileList.h"
+#include "app/widgets/ShellFolderTree.h"
 
 #include <QAccessible>
 #include <QApplication>

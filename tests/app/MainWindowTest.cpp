@@ -1,8 +1,8 @@
 // The main window as a whole: its named controls, the picture, help, exit and the error handler.
 #include "AppTestSupport.h"
 
-#include "app/platform/BatchList.h"
-#include "app/platform/HelpWindow.h"
+#include "app/widgets/BatchList.h"
+#include "app/widgets/HelpWindow.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,5 +1,5 @@
 // Tick marks of the plots' axes: round steps of linear axes, the decades of log axes.
-#include "app/PlotTicks.h"
+#include "app/viewer/PlotTicks.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 // with the viewer, and "Save image…" writes PNG and SVG files.
 #include "AppTestSupport.h"
 
-#include "app/PlotPane.h"
+#include "app/viewer/PlotPane.h"
 #include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
 

@@ -2,8 +2,8 @@
 // for an installed program, the user's file made once from the shipped default.
 #include "AppTestSupport.h"
 
-#include "app/platform/ProfileFile.h"
-#include "app/platform/ProfileLocation.h"
+#include "app/settings/ProfileFile.h"
+#include "app/settings/ProfileLocation.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // The desktop program's command line: files, --help and --version, "--" and unknown options.
-#include "app/ProgramArguments.h"
+#include "app/main/ProgramArguments.h"
 
 #include <gtest/gtest.h>
 

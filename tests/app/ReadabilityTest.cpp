@@ -3,8 +3,8 @@
 // date in the viewer, and dialogs that grow to show their text and title.
 #include "AppTestSupport.h"
 
-#include "app/platform/BatchList.h"
-#include "app/platform/ShellFileList.h"
+#include "app/widgets/BatchList.h"
+#include "app/widgets/ShellFileList.h"
 #include "fcswrite/FcsWriter.h"
 
 #include <QAbstractItemView>

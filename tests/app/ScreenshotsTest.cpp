@@ -2,9 +2,9 @@
 // environment variable VEMBRA_SCREENSHOTS names a folder (scripts/screenshots.sh sets it).
 #include "AppTestSupport.h"
 
-#include "app/PlotPane.h"
-#include "app/platform/BatchList.h"
-#include "app/platform/ShellFileList.h"
+#include "app/viewer/PlotPane.h"
+#include "app/widgets/BatchList.h"
+#include "app/widgets/ShellFileList.h"
 #include "fcswrite/FcsWriter.h"
 
 #include <QCheckBox>

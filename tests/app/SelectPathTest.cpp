@@ -2,9 +2,9 @@
 // that are no folder boundary, and paths that no longer exist.
 #include "AppTestSupport.h"
 
-#include "app/platform/FolderTreeModel.h"
-#include "app/SelectPath.h"
-#include "app/platform/ShellFolderTree.h"
+#include "app/widgets/FolderTreeModel.h"
+#include "app/main/SelectPath.h"
+#include "app/widgets/ShellFolderTree.h"
 
 #include <QFile>
 

@@ -1,9 +1,9 @@
 // The settings file: the profile wrapper, start-up from it and writing it back at close.
 #include "AppTestSupport.h"
 
-#include "app/platform/BatchList.h"
-#include "app/platform/ProfileFile.h"
-#include "app/platform/ShellFolderTree.h"
+#include "app/widgets/BatchList.h"
+#include "app/settings/ProfileFile.h"
+#include "app/widgets/ShellFolderTree.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 // holds and releases, column widths, and opening it from the batch and the file list.
 #include "AppTestSupport.h"
 
-#include "app/AutoSizeColumns.h"
-#include "app/platform/BatchList.h"
-#include "app/platform/ShellFileList.h"
+#include "app/viewer/AutoSizeColumns.h"
+#include "app/widgets/BatchList.h"
+#include "app/widgets/ShellFileList.h"
 #include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
 #include "tools/Errors.h"

@@ -1,5 +1,5 @@
 // Test entry: an application object on the offscreen platform unless a display is asked for.
-#include "app/platform/VembraApplication.h"
+#include "app/widgets/VembraApplication.h"
 
 #include <gtest/gtest.h>
 

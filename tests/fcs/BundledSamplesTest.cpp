@@ -18,8 +18,8 @@ TEST(BundledSamples, MatchTheGeneratorAndOpen)
         EXPECT_EQ(test::TempDir::Read(path), bytes) << "regenerate with vembra-make-samples samples";
         test::RecordingSink sink;
         TFCStream stream(path, sink);
-        EXPECT_FALSE(stream.Failed);
-        EXPECT_GT(stream.DataSets[0]->TotalEvents(), 0);
+        EXPECT_FALSE(stream.Failed());
+        EXPECT_GT(stream.DataSets()[0]->TotalEvents(), 0);
     }
 }
 

@@ -49,11 +49,11 @@ TEST(ChainBounds, EachDataSetEndsWhereTheNextBegins)
     test::RecordingSink sink;
     const TFCStream stream(path, sink);
     ASSERT_EQ(stream.DataSetCount(), 2);
-    EXPECT_EQ(stream.DataSets[0]->End(), 200);
-    EXPECT_EQ(stream.DataSets[0]->Extent(), 200);
-    EXPECT_EQ(stream.DataSets[0]->BytesAvailable(), 200 - static_cast<int64_t>(first.size()));
-    EXPECT_EQ(stream.DataSets[1]->End(), stream.FileSize());
-    EXPECT_EQ(stream.DataSets[1]->BytesAvailable(), 3);
+    EXPECT_EQ(stream.DataSets()[0]->End(), 200);
+    EXPECT_EQ(stream.DataSets()[0]->Extent(), 200);
+    EXPECT_EQ(stream.DataSets()[0]->BytesAvailable(), 200 - static_cast<int64_t>(first.size()));
+    EXPECT_EQ(stream.DataSets()[1]->End(), stream.FileSize());
+    EXPECT_EQ(stream.DataSets()[1]->BytesAvailable(), 3);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ TEST_F(Chain, HeaderGivesVersionAndSegmentsInOrder)
 {
     auto s = Open("FCS3.0    " "      58" "    1000" "00001001" "    2000" "       0" "        " "/A/1/" +
                   std::string(1000 - 58 + 1 - 5, ' '));
-    const TDataSet& ds = *s->DataSets.at(0);
+    const TDataSet& ds = *s->DataSets().at(0);
     EXPECT_EQ(ds.Version(), 3);
     ASSERT_EQ(ds.Header()->SegmentCount(), 3);
     EXPECT_EQ(ds.Header()->Segments[0].First, 58);
@@ -39,7 +39,7 @@ TEST_F(Chain, HeaderGivesVersionAndSegmentsInOrder)
     EXPECT_EQ(ds.Header()->Segments[2].Last, 0);
     EXPECT_EQ(ds.Header()->SegmentLength(0), 943);
     EXPECT_EQ(ds.Header()->SegmentLength(3), 0);
-    EXPECT_FALSE(s->Failed);
+    EXPECT_FALSE(s->Failed());
     EXPECT_TRUE(m_sink.messages.empty());
 }
 
@@ -59,12 +59,12 @@ TEST_F(Chain, SignatureMustBeFcsOrAcsInCapitals)
         SCOPED_TRACE(c.bytes.substr(0, 3));
         m_sink.messages.clear();
         auto s = Open(c.bytes);
-        EXPECT_EQ(s->Failed, c.failed);
+        EXPECT_EQ(s->Failed(), c.failed);
         EXPECT_EQ(s->DataSetCount(), 1);
         if (c.failed) {
             EXPECT_EQ(m_sink.messages, std::vector<std::string>{NotFcsMessage()});
-            EXPECT_FALSE(s->DataSets[0]->Header());
-            EXPECT_FALSE(s->DataSets[0]->Text());
+            EXPECT_FALSE(s->DataSets()[0]->Header());
+            EXPECT_FALSE(s->DataSets()[0]->Text());
         }
     }
 }
@@ -72,9 +72,9 @@ TEST_F(Chain, SignatureMustBeFcsOrAcsInCapitals)
 TEST_F(Chain, HeaderNumberFieldsAreBlankPaddedIntegers)
 {
     auto s = Open("FCS3.0    " "      58" "00000058" "        " "       0" "       0" "       0" "/");
-    EXPECT_EQ(s->DataSets[0]->Header()->Segments[0].First, 58);
-    EXPECT_EQ(s->DataSets[0]->Header()->Segments[0].Last, 58);
-    EXPECT_EQ(s->DataSets[0]->Header()->Segments[1].First, 0);
+    EXPECT_EQ(s->DataSets()[0]->Header()->Segments[0].First, 58);
+    EXPECT_EQ(s->DataSets()[0]->Header()->Segments[0].Last, 58);
+    EXPECT_EQ(s->DataSets()[0]->Header()->Segments[1].First, 0);
     s.reset(); // the next file takes the same name
     try {
         Open("FCS3.0    " "5 8     " "      58" "       0" "       0" "       0" "       0");
@@ -90,7 +90,7 @@ TEST_F(Chain, NextDataValuesThatEndTheChain)
         SCOPED_TRACE(next);
         auto s = Open(RawDataSet(std::string("/$NEXTDATA/") + next + "/", ""));
         EXPECT_EQ(s->DataSetCount(), 1);
-        EXPECT_FALSE(s->Failed);
+        EXPECT_FALSE(s->Failed());
     }
 }
 
@@ -104,20 +104,20 @@ TEST_F(Chain, SecondDataSetCountsItsOffsetsFromItsOwnStart)
     const std::string bytes = fcswrite::BuildFile({a, b});
     auto s = Open(bytes);
     ASSERT_EQ(s->DataSetCount(), 2);
-    const TDataSet& second = *s->DataSets[1];
-    EXPECT_EQ(second.Offset(), s->DataSets[0]->NextData());
+    const TDataSet& second = *s->DataSets()[1];
+    EXPECT_EQ(second.Offset(), s->DataSets()[0]->NextData());
     second.Stream()->SeekTo(0);
-    s->DataSets[1]->SeekData();
-    EXPECT_EQ(s->Position, second.Offset() + second.Header()->Segments[1].First);
-    EXPECT_EQ(bytes.substr(static_cast<size_t>(s->Position), 6), "BBBBBB");
+    s->DataSets()[1]->SeekData();
+    EXPECT_EQ(s->Position(), second.Offset() + second.Header()->Segments[1].First);
+    EXPECT_EQ(bytes.substr(static_cast<size_t>(s->Position()), 6), "BBBBBB");
 }
 
 TEST_F(Chain, NextDataPastTheEndFailsThatDataSet)
 {
     auto s = Open(RawDataSet("/$NEXTDATA/5000/", ""));
-    EXPECT_TRUE(s->Failed);
+    EXPECT_TRUE(s->Failed());
     EXPECT_EQ(s->DataSetCount(), 2);
-    EXPECT_EQ(s->DataSets[1]->Offset(), 5000);
+    EXPECT_EQ(s->DataSets()[1]->Offset(), 5000);
     EXPECT_EQ(m_sink.messages, std::vector<std::string>{NotFcsMessage()});
 }
 
@@ -127,8 +127,8 @@ TEST_F(Chain, NextDataIgnoresBlanksAroundItsDigits)
     ASSERT_EQ(first.size(), 76u);
     auto s = Open(first + RawDataSet("/$TOT/1/", ""));
     EXPECT_EQ(s->DataSetCount(), 2);
-    EXPECT_FALSE(s->Failed);
-    EXPECT_EQ(s->DataSets[1]->TotalEvents(), 1);
+    EXPECT_FALSE(s->Failed());
+    EXPECT_EQ(s->DataSets()[1]->TotalEvents(), 1);
 }
 
 TEST_F(Chain, MalformedNextDataRaisesTheConversionError)

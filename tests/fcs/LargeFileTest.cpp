@@ -30,7 +30,7 @@ TEST(LargeFile, DataBeyondTwoGibibytesIsRead)
     ::close(fd);
     test::RecordingSink sink;
     TFCStream stream(path, sink);
-    TDataSet& ds = *stream.DataSets[0];
+    TDataSet& ds = *stream.DataSets()[0];
     EXPECT_EQ(ds.DataStart(), dataStart);
     EXPECT_EQ(ds.BytesAvailable(), 4);
     ds.SeekData();

@@ -55,28 +55,28 @@ TEST(Samples, OpenMatchTheManifestAndDecodeInsideTheirData)
         test::RecordingSink sink;
         std::unique_ptr<TFCStream> stream;
         ASSERT_NO_THROW(stream = std::make_unique<TFCStream>((dir / row.file).string(), sink));
-        EXPECT_FALSE(stream->Failed);
+        EXPECT_FALSE(stream->Failed());
         EXPECT_TRUE(sink.messages.empty());
         ASSERT_EQ(stream->DataSetCount(), row.dataSets);
-        const TText& first = *stream->DataSets[0]->Text();
+        const TText& first = *stream->DataSets()[0]->Text();
         EXPECT_EQ(std::string(1, first.DataType()), row.dataType);
         EXPECT_EQ(std::string(1, first.Mode()), row.mode);
         EXPECT_EQ(first.ParCount(), KeywordInteger(row.par));
         EXPECT_EQ(first.TotalEvents(), KeywordInteger(row.tot));
 
-        for (const auto& ds : stream->DataSets) {
+        for (const auto& ds : stream->DataSets()) {
             if (ds->Text()->Mode() != 'L')
                 continue;
             int64_t eventBits = 0;
             for (int i = 0; i < ds->ParCount(); ++i)
                 eventBits += ds->Layout(i).StorageBits();
             ds->SeekData();
-            const int64_t start = stream->Position;
+            const int64_t start = stream->Position();
             for (int64_t e = 0; e < ds->TotalEvents(); ++e)
                 for (int i = 0; i < ds->ParCount(); ++i)
                     ds->ReadValue(i);
             const bool disagrees = DataDisagreesWithFile.count(row.file) > 0;
-            const int64_t consumedBits = (stream->Position - start) * 8 + stream->BitIndex;
+            const int64_t consumedBits = (stream->Position() - start) * 8 + stream->BitIndex();
             if (!disagrees) {
                 EXPECT_EQ(consumedBits, ds->TotalEvents() * eventBits);
             }

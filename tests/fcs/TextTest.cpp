@@ -18,9 +18,9 @@ protected:
     const TText& Parse(const std::string& text, const std::string& data = "", int64_t dataFirst = -1,
                        int64_t dataLast = -1)
     {
-        return *Open(RawDataSet(text, data, dataFirst, dataLast), "t.fcs").DataSets.at(0)->Text();
+        return *Open(RawDataSet(text, data, dataFirst, dataLast), "t.fcs").DataSets().at(0)->Text();
     }
-    TDataSet& DataSet() { return *m_stream->DataSets.at(0); }
+    TDataSet& DataSet() { return *m_stream->DataSets().at(0); }
 };
 
 TEST_F(Text, ParserSplitsKeywordsAndValues)

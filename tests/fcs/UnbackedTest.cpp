@@ -32,7 +32,7 @@ TEST_F(Unbacked, EventsAndUnbackedItemsFollowTheStoredBytes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text + " " + std::to_string(c.dataBytes));
         TFCStream& stream = Open(test::RawDataSet(c.text, std::string(c.dataBytes, '\1')));
-        const TDataSet& ds = *stream.DataSets.at(0);
+        const TDataSet& ds = *stream.DataSets().at(0);
         EXPECT_EQ(ds.EventBits(), c.eventBits);
         EXPECT_EQ(ds.WidthlessParameters(), c.widthless);
         EXPECT_EQ(ds.EventsWithinFile(ds.TotalEvents()), c.eventsWithinFile);

@@ -20,7 +20,7 @@ protected:
     /// A data set with one parameter of the given keywords and DATA bytes, positioned at DATA.
     TDataSet& Open(const std::string& keywords, const std::string& data)
     {
-        TDataSet& ds = *OpenedFile::Open(RawDataSet(keywords, data)).DataSets.at(0);
+        TDataSet& ds = *OpenedFile::Open(RawDataSet(keywords, data)).DataSets().at(0);
         ds.SeekData();
         return ds;
     }
@@ -65,7 +65,7 @@ TEST_F(Values, IntegersByWidthAndByteOrder)
         SCOPED_TRACE(c.name);
         TDataSet& ds = Open(Keywords("I", c.mode, c.order, c.bits), c.stored);
         EXPECT_EQ(ds.ReadValue(0), c.value);
-        EXPECT_EQ(m_stream->Position, ds.DataStart() + c.bits / 8);
+        EXPECT_EQ(m_stream->Position(), ds.DataStart() + c.bits / 8);
     }
 }
 
@@ -179,8 +179,8 @@ TEST_F(Values, PackedListModeValuesKeepTheRangesMask)
     TDataSet& ds = Open(Keywords("I", "L", "", 10, "256", 1, "2"), PackLeastSignificantFirst({0x3FF, 0x1AB}, 10));
     EXPECT_EQ(ds.ReadValue(0), 0xFF);
     EXPECT_EQ(ds.ReadValue(0), 0xAB);
-    EXPECT_EQ(m_stream->Position, ds.DataStart() + 2);
-    EXPECT_EQ(m_stream->BitIndex, 4);
+    EXPECT_EQ(m_stream->Position(), ds.DataStart() + 2);
+    EXPECT_EQ(m_stream->BitIndex(), 4);
 }
 
 TEST_F(Values, AsciiFieldsOfFixedWidth)
@@ -193,7 +193,7 @@ TEST_F(Values, AsciiFieldsOfFixedWidth)
         SCOPED_TRACE(c.field);
         TDataSet& ds = Open(Keywords("A", "L", "", 5), c.field);
         EXPECT_EQ(ds.ReadValue(0), c.value);
-        EXPECT_EQ(m_stream->Position, ds.DataStart() + 5);
+        EXPECT_EQ(m_stream->Position(), ds.DataStart() + 5);
     }
 }
 
@@ -250,7 +250,7 @@ TEST_F(Values, VariableWidthAsciiEndsWithItsDataSegment)
     // The header's DATA segment holds "1 2": the bytes behind it are no value of the data set.
     const std::string text = "/$DATATYPE/A/$MODE/L/$PAR/1/$P1B/*/$TOT/3/";
     const int64_t first = 58 + static_cast<int64_t>(text.size());
-    TDataSet& ds = *OpenedFile::Open(RawDataSet(text, "1 2345", first, first + 2)).DataSets.at(0);
+    TDataSet& ds = *OpenedFile::Open(RawDataSet(text, "1 2345", first, first + 2)).DataSets().at(0);
     ds.SeekData();
     EXPECT_EQ(ds.ReadValue(0), 1);
     EXPECT_EQ(ds.ReadValue(0), 2);

@@ -1,7 +1,7 @@
 // Plot axes, parameter labels and the density plot's first pair of parameters.
 #include "fcs/TDataSet.h"
 #include "plot/PlotAxis.h"
-#include "report/ScaleValues.h"
+#include "values/ScaleValues.h"
 #include "support/OpenedFile.h"
 #include "support/RawFcs.h"
 
@@ -16,7 +16,7 @@ class PlotAxisTest : public test::OpenedFile {
 protected:
     const TText& TextOf(const std::string& keywords)
     {
-        return *Open(test::RawDataSet("/$DATATYPE/I/$MODE/L/$TOT/0/" + keywords, "")).DataSets.at(0)->Text();
+        return *Open(test::RawDataSet("/$DATATYPE/I/$MODE/L/$TOT/0/" + keywords, "")).DataSets().at(0)->Text();
     }
 };
 

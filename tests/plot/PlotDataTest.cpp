@@ -30,7 +30,7 @@ protected:
     PlotData Read(const std::string& bytes)
     {
         TFCStream& stream = Open(bytes);
-        std::optional<PlotData> data = ReadPlotData(*stream.DataSets.at(0), m_cancelled);
+        std::optional<PlotData> data = ReadPlotData(*stream.DataSets().at(0), m_cancelled);
         EXPECT_TRUE(data.has_value());
         return data ? std::move(*data) : PlotData{};
     }
@@ -117,7 +117,7 @@ TEST_F(PlotDataTest, BinsBeyondTheBoundAreCountedButNotKept)
     const std::vector<Parameter> pars = {{"X", 16, "1024", "0,0"}, {"Y", 16, "1024", "0,0"}};
     TFCStream& stream = Open(fcswrite::BuildFile(
         {ListModeDataSet("I", "1,2", pars, {{4, 4}, {8, 8}, {12, 12}, {16, 16}, {20, 20}})}));
-    TDataSet& dataSet = *stream.DataSets[0];
+    TDataSet& dataSet = *stream.DataSets()[0];
     dataSet.SeekData();
     EventBins bins;
     ASSERT_TRUE(BinEvents(dataSet, AxesOf(*dataSet.Text()), 5, m_cancelled, bins, 7));
@@ -148,7 +148,7 @@ TEST_F(PlotDataTest, CancelledReadingGivesNothing)
     TFCStream& stream = Open(fcswrite::BuildFile(
         {ListModeDataSet("F", "1,2,3,4", {{"A", 32, "1024", "0,0"}}, std::vector<std::vector<double>>(100, {1.0}))}));
     m_cancelled = true;
-    EXPECT_FALSE(ReadPlotData(*stream.DataSets[0], m_cancelled).has_value());
+    EXPECT_FALSE(ReadPlotData(*stream.DataSets()[0], m_cancelled).has_value());
 }
 
 TEST_F(PlotDataTest, HistogramDataSetGivesItsStoredCounts)

@@ -2,7 +2,7 @@
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
-#include "report/DataSetReport.h"
+#include "report/text/DataSetReport.h"
 #include "support/RawFcs.h"
 #include "support/TempFiles.h"
 #include "tools/Errors.h"
@@ -31,7 +31,7 @@ Outcome ReportOf(const std::string& bytes)
     NullGauge gauge;
     Outcome outcome;
     try {
-        WriteDataSetReport(out, *stream.DataSets.at(0), gauge, '.');
+        WriteDataSetReport(out, *stream.DataSets().at(0), gauge, '.');
     } catch (const VembraError& e) {
         outcome.error = e.what();
         outcome.error.replace(outcome.error.find(path), path.size(), "F");

@@ -2,9 +2,9 @@
 // (or table) written before stays as it was. The gauge rewrites the file mid-report.
 #include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
-#include "report/ConversionRun.h"
-#include "report/FileTables.h"
-#include "report/WorkPool.h"
+#include "run/ConversionRun.h"
+#include "report/table/FileTables.h"
+#include "report/output/WorkPool.h"
 #include "support/TempFiles.h"
 #include "tools/Errors.h"
 

@@ -2,8 +2,8 @@
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
-#include "report/DataSetReport.h"
-#include "report/FileReport.h"
+#include "report/text/DataSetReport.h"
+#include "report/text/FileReport.h"
 #include "support/OpenedFile.h"
 #include "support/RawFcs.h"
 #include "tools/Errors.h"
@@ -58,7 +58,7 @@ protected:
     {
         TFCStream& s = Open(bytes);
         StringOutput out(64);
-        WriteDataSetReport(out, *s.DataSets.at(0), m_gauge, separator);
+        WriteDataSetReport(out, *s.DataSets().at(0), m_gauge, separator);
         return out.Text();
     }
     std::string FileText(const std::vector<DataSetPlan>& sets, const std::vector<bool>& chosen)
@@ -172,7 +172,7 @@ TEST_F(Report, TruncatedListDataKeepWholeEventsAndSayHowFar)
     TFCStream& s = Open(bytes);
     StringOutput out;
     try {
-        WriteDataSetReport(out, *s.DataSets[0], m_gauge, '.');
+        WriteDataSetReport(out, *s.DataSets()[0], m_gauge, '.');
         ADD_FAILURE();
     } catch (const TruncatedDataError& e) {
         EXPECT_EQ(e.what(), "File " + s.FileName + ": data set 1 holds only 1 of its 2 events");
@@ -185,7 +185,7 @@ TEST_F(Report, TruncatedHistogramStopsBeforeTheMissingValue)
 {
     TFCStream& s = Open(test::RawDataSet("/$DATATYPE/I/$MODE/U/$PAR/1/$P1B/16/$P1R/3/", std::string("\x01\x00\x02\x00\x03", 5)));
     StringOutput out;
-    EXPECT_THROW(WriteDataSetReport(out, *s.DataSets[0], m_gauge, '.'), TruncatedDataError);
+    EXPECT_THROW(WriteDataSetReport(out, *s.DataSets()[0], m_gauge, '.'), TruncatedDataError);
     EXPECT_EQ(out.Text().substr(out.Text().size() - 10), "\r\n1 \r\n2 \r\n");
 }
 
@@ -210,7 +210,7 @@ TEST_F(Report, ShortHistogramKeepsEveryBlockUpToTheMissingValueAndCountsAllDecla
             "/$DATATYPE/I/$MODE/U/$PAR/2/$TOT/0/$P1N/A/$P1B/8/$P1R/2/$P2N/B/$P2B/8/$P2R/3/", c.data));
         StringOutput out;
         try {
-            WriteDataSetReport(out, *s.DataSets[0], m_gauge, '.');
+            WriteDataSetReport(out, *s.DataSets()[0], m_gauge, '.');
             ADD_FAILURE();
         } catch (const TruncatedDataError& e) {
             EXPECT_EQ(e.what(), "File " + s.FileName + ": data set 1 holds only " + c.held + " values");
@@ -223,7 +223,7 @@ TEST_F(Report, HugeDeclaredCountsInATinyFileWriteOnlyWhatItHolds)
 {
     TFCStream& s = Open(test::RawDataSet("/$DATATYPE/F/$MODE/L/$PAR/1/$TOT/2000000000/$P1B/32/", std::string(8, '\0')));
     StringOutput out;
-    EXPECT_THROW(WriteDataSetReport(out, *s.DataSets[0], m_gauge, '.'), TruncatedDataError);
+    EXPECT_THROW(WriteDataSetReport(out, *s.DataSets()[0], m_gauge, '.'), TruncatedDataError);
     EXPECT_EQ(out.Text().substr(out.Text().size() - 8), "\r\n0\r\n0\r\n");
 }
 
@@ -232,7 +232,7 @@ TEST_F(Report, NegativeEventCountIsNamedBeforeAnyEvent)
     TFCStream& s = Open(test::RawDataSet("/$DATATYPE/I/$MODE/L/$PAR/1/$TOT/-999/$P1B/16/", ""));
     StringOutput out;
     try {
-        WriteDataSetReport(out, *s.DataSets[0], m_gauge, '.');
+        WriteDataSetReport(out, *s.DataSets()[0], m_gauge, '.');
         ADD_FAILURE();
     } catch (const FormatError& e) {
         EXPECT_EQ(e.what(), "File " + s.FileName + ": data set 1: \"$TOT\" is -999, not a number of events");
@@ -246,7 +246,7 @@ TEST_F(Report, ADataSetWithoutParIsRefusedAndOneWithoutTotCountsItsData)
     TFCStream& noPar = Open(test::RawDataSet("/$DATATYPE/I/$MODE/L/$TOT/2/$P1B/16/", std::string(4, '\1')));
     StringOutput refused;
     try {
-        WriteDataSetReport(refused, *noPar.DataSets[0], m_gauge, '.');
+        WriteDataSetReport(refused, *noPar.DataSets()[0], m_gauge, '.');
         ADD_FAILURE();
     } catch (const FormatError& e) {
         EXPECT_EQ(e.what(), "File " + noPar.FileName + ": data set 1 has no \"$PAR\" keyword");
@@ -260,7 +260,7 @@ TEST_F(Report, ADataSetWithoutParIsRefusedAndOneWithoutTotCountsItsData)
                                                           ": data set 1 has no \"$TOT\": its DATA segment of 7 "
                                                           "bytes holds 3 events"}));
     StringOutput counted;
-    WriteDataSetReport(counted, *noTot.DataSets[0], m_gauge, '.');
+    WriteDataSetReport(counted, *noTot.DataSets()[0], m_gauge, '.');
     EXPECT_EQ(counted.Text().substr(counted.Text().size() - 9), "1\r\n2\r\n3\r\n");
 }
 

@@ -1,5 +1,5 @@
 // Tests of the event lines' formatting paths: each gives the bytes of the general one.
-#include "report/EventLines.h"
+#include "report/output/EventLines.h"
 
 #include <gtest/gtest.h>
 

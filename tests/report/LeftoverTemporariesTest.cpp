@@ -1,8 +1,8 @@
 // Temporaries of runs ended by SIGKILL: removed by the next run; those of live processes,
 // of other machines and every other name stay.
-#include "report/LeftoverTemporaries.h"
+#include "report/output/LeftoverTemporaries.h"
 #include "platform/FreshName.h"
-#include "report/ReportFile.h"
+#include "report/output/ReportFile.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>

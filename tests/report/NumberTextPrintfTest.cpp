@@ -1,5 +1,5 @@
 // The real texts checked against a leg of their own: printf's exact 18 digits, cut and laid out on characters.
-#include "report/NumberText.h"
+#include "report/output/NumberText.h"
 
 #include <gtest/gtest.h>
 

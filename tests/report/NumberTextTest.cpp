@@ -1,5 +1,5 @@
 // Tests of the integer and real number texts, and a cross-check of the real text's fast paths.
-#include "report/NumberText.h"
+#include "report/output/NumberText.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
-#include "report/DataSetReport.h"
-#include "report/EventPipeline.h"
-#include "report/FileReport.h"
-#include "report/WorkPool.h"
+#include "report/text/DataSetReport.h"
+#include "report/output/EventPipeline.h"
+#include "report/text/FileReport.h"
+#include "report/output/WorkPool.h"
 #include "support/RawFcs.h"
 #include "support/TempFiles.h"
 #include "tools/Errors.h"
@@ -150,7 +150,7 @@ TEST_F(Pipeline, WriteFailureMidwayIsTheSameError)
         FdOutput out(fd, "/full/report.txt");
         NullGauge gauge;
         try {
-            WriteDataSetReport(out, *stream.DataSets[0], gauge, '.', threads ? &pool : nullptr);
+            WriteDataSetReport(out, *stream.DataSets()[0], gauge, '.', threads ? &pool : nullptr);
             out.Flush();
             ADD_FAILURE();
         } catch (const WriteError& e) {
@@ -185,7 +185,7 @@ TEST_F(Pipeline, BlocksInFlightStayWithinTheRingsBytesForWideEvents)
     DiscardOutput out;
     HeapGauge gauge;
     const int64_t before = HeapInUse();
-    WriteDataSetReport(out, *stream.DataSets[0], gauge, '.', &pool);
+    WriteDataSetReport(out, *stream.DataSets()[0], gauge, '.', &pool);
     if (before == 0)
         GTEST_SKIP() << "the allocator does not count its bytes";
     EXPECT_LE(gauge.peak - before, RingBytes + (int64_t{4} << 20));

@@ -2,7 +2,7 @@
 #include "support/SampleReports.h"
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
-#include "report/FileReport.h"
+#include "report/text/FileReport.h"
 #include "support/ReportDifference.h"
 #include "support/Sha256.h"
 #include "support/TempFiles.h"
@@ -39,7 +39,7 @@ TEST(SampleReports, WrittenWithoutWorkersMatchTheirGoldenHashes)
         SCOPED_TRACE(golden.file);
         test::RecordingSink sink;
         TFCStream stream((dir / golden.file).string(), sink);
-        ASSERT_FALSE(stream.Failed);
+        ASSERT_FALSE(stream.Failed());
         const std::string report = (out.Path() / "report.txt").string();
         NullGauge gauge;
         std::string error;

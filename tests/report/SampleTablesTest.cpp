@@ -1,7 +1,7 @@
 // Tables of the real samples: channel values that read back exactly, scale and compensated values against a long double reference.
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
-#include "report/DataSetTable.h"
+#include "report/table/DataSetTable.h"
 #include "support/CsvReader.h"
 #include "support/ReferenceValues.h"
 #include "support/SampleReports.h"
@@ -122,10 +122,10 @@ TEST(SampleTables, ScaleValuesOfEveryListModeDataSetMatchTheReference)
     for (const std::string& file : test::ManifestFiles(dir)) {
         test::RecordingSink sink;
         TFCStream stream((dir / file).string(), sink);
-        ASSERT_FALSE(stream.Failed) << file;
+        ASSERT_FALSE(stream.Failed()) << file;
         for (int q = 0; q < stream.DataSetCount(); ++q) {
             SCOPED_TRACE(file + ", data set " + std::to_string(q + 1));
-            TDataSet& dataSet = *stream.DataSets[static_cast<std::size_t>(q)];
+            TDataSet& dataSet = *stream.DataSets()[static_cast<std::size_t>(q)];
             if (dataSet.Text()->Mode() != 'L')
                 continue;
             const WrittenTable table = ScaleTable(dataSet, false);
@@ -155,7 +155,7 @@ TEST(SampleTables, EveryChannelValueReadsBackAsTheValueStored)
         TFCStream stream((dir / file).string(), sink);
         for (int q = 0; q < stream.DataSetCount(); ++q) {
             SCOPED_TRACE(file + ", data set " + std::to_string(q + 1));
-            TDataSet& dataSet = *stream.DataSets[static_cast<std::size_t>(q)];
+            TDataSet& dataSet = *stream.DataSets()[static_cast<std::size_t>(q)];
             if (dataSet.Text()->Mode() != 'L')
                 continue;
             const WrittenTable table = ChannelTable(dataSet);
@@ -264,7 +264,7 @@ TEST(SampleTables, CompensatedValuesMatchTheReferenceInverse)
         test::RecordingSink sink;
         TFCStream stream((dir / c.file).string(), sink);
         ASSERT_GE(stream.DataSetCount(), c.dataSet);
-        TDataSet& dataSet = *stream.DataSets[static_cast<std::size_t>(c.dataSet - 1)];
+        TDataSet& dataSet = *stream.DataSets()[static_cast<std::size_t>(c.dataSet - 1)];
         const auto spillover = test::ReadReferenceSpillover(*dataSet.Text(), c.keyword);
         if (c.refusal) {
             EXPECT_FALSE(spillover) << "the reference compensates it";
@@ -299,7 +299,7 @@ TEST(SampleTables, EverySampleWithASpilloverMatrixIsAmongTheCases)
         TFCStream stream((dir / file).string(), sink);
         for (int q = 0; q < stream.DataSetCount(); ++q)
             for (const char* keyword : SpilloverKeywords)
-                if (!stream.DataSets[static_cast<std::size_t>(q)]->Text()->GetValue(keyword).empty())
+                if (!stream.DataSets()[static_cast<std::size_t>(q)]->Text()->GetValue(keyword).empty())
                     found.insert({file, q + 1});
     }
     EXPECT_EQ(found, listed);

@@ -1,5 +1,5 @@
 // The numbers of tables: the shortest text that reads back to the value.
-#include "report/ShortestText.h"
+#include "report/output/ShortestText.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
-#include "report/FileReport.h"
-#include "report/WorkPool.h"
+#include "report/text/FileReport.h"
+#include "report/output/WorkPool.h"
 #include "support/RawFcs.h"
 #include "support/TempFiles.h"
 #include "tools/Errors.h"
@@ -153,7 +153,7 @@ TEST_F(ShrinkingFile, ReaderTreatsTheFileAsEndingWhereAReadCameUpShort)
     stream.SeekTo(19990);
     EXPECT_EQ(stream.ReadBytes(got, 64), 10);
     EXPECT_EQ(stream.FileSize(), 20000);
-    EXPECT_EQ(stream.Position, 20000);
+    EXPECT_EQ(stream.Position(), 20000);
     stream.SeekTo(30000);
     EXPECT_EQ(stream.ReadBytes(got, 64), 0) << "the bytes beyond stay out of reach";
     EXPECT_EQ(stream.ReadText(3), std::string(3, '\0'));

@@ -2,8 +2,8 @@
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
-#include "report/DataSetReport.h"
-#include "report/WorkPool.h"
+#include "report/text/DataSetReport.h"
+#include "report/output/WorkPool.h"
 #include "support/OpenedFile.h"
 #include "support/RawFcs.h"
 #include "tools/Errors.h"
@@ -35,7 +35,7 @@ protected:
     {
         TFCStream& s = Open(fcswrite::BuildFile({plan}));
         StringOutput out(64);
-        WriteDataSetReport(out, *s.DataSets.at(0), m_gauge, '.', pool);
+        WriteDataSetReport(out, *s.DataSets().at(0), m_gauge, '.', pool);
         return out.Text();
     }
     /// The report of the first data set of bytes, written up to its end or its error.
@@ -45,7 +45,7 @@ protected:
         StringOutput out(64);
         Outcome outcome;
         try {
-            WriteDataSetReport(out, *s.DataSets.at(0), m_gauge, '.', pool);
+            WriteDataSetReport(out, *s.DataSets().at(0), m_gauge, '.', pool);
         } catch (const VembraError& e) {
             outcome.error = e.what();
             outcome.error.replace(0, 5 + s.FileName.size(), "File F");
@@ -136,7 +136,7 @@ TEST_F(StoredTypes, VariableWidthAsciiFieldThatIsNoNumberNamesItsEvent)
     TFCStream& s = Open(fcswrite::BuildFile({fcswrite::VariableAsciiDataSet(VariablePars, 3, "123 45 1023 0.5 7 eight")}));
     StringOutput out;
     try {
-        WriteDataSetReport(out, *s.DataSets.at(0), m_gauge, '.');
+        WriteDataSetReport(out, *s.DataSets().at(0), m_gauge, '.');
         ADD_FAILURE() << "no error";
     } catch (const FormatError& e) {
         EXPECT_EQ(e.what(), "File " + s.FileName + ": data set 1, event 3: 'eight' is not a number");
@@ -169,7 +169,7 @@ TEST_F(StoredTypes, ARefusedVariableWidthValueReachesTheCallerOfAPool)
     StringOutput out;
     WorkPool pool(4);
     try {
-        WriteDataSetReport(out, *s.DataSets.at(0), m_gauge, '.', &pool);
+        WriteDataSetReport(out, *s.DataSets().at(0), m_gauge, '.', &pool);
         ADD_FAILURE() << "no error";
     } catch (const FormatError& e) {
         EXPECT_EQ(e.what(), "File " + s.FileName + ": data set 1, event 250001: 'x' is not a number");

@@ -2,12 +2,12 @@
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
-#include "report/ColumnNames.h"
-#include "report/DataSetReport.h"
-#include "report/DataSetTable.h"
-#include "report/FileTables.h"
-#include "report/NumberText.h"
-#include "report/WorkPool.h"
+#include "report/table/ColumnNames.h"
+#include "report/text/DataSetReport.h"
+#include "report/table/DataSetTable.h"
+#include "report/table/FileTables.h"
+#include "report/output/NumberText.h"
+#include "report/output/WorkPool.h"
 #include "support/CsvReader.h"
 #include "support/OpenedFile.h"
 #include "support/RawFcs.h"
@@ -44,7 +44,7 @@ protected:
                           WorkPool* pool = nullptr)
     {
         TFCStream& stream = Open(bytes);
-        TDataSet& dataSet = *stream.DataSets[0];
+        TDataSet& dataSet = *stream.DataSets()[0];
         StringOutput out;
         NullGauge gauge;
         WriteDataSetTable(out, dataSet, PlanTable(dataSet, options), options, decimal, gauge, pool);
@@ -295,7 +295,7 @@ TEST_F(Table, TruncatedDataKeepsCompleteRowsAndTheReportsError)
         try {
             StringOutput out;
             NullGauge gauge;
-            WriteDataSetReport(out, *Open(bytes).DataSets[0], gauge, '.');
+            WriteDataSetReport(out, *Open(bytes).DataSets()[0], gauge, '.');
         } catch (const TruncatedDataError& e) {
             reportError = e.what();
         }
@@ -309,7 +309,7 @@ TEST_F(Table, TruncatedDataKeepsCompleteRowsAndTheReportsError)
         TFCStream& stream = Open(bytes);
         StringOutput out;
         NullGauge gauge;
-        EXPECT_THROW(WriteDataSetTable(out, *stream.DataSets[0], PlanTable(*stream.DataSets[0], Csv()), Csv(), '.',
+        EXPECT_THROW(WriteDataSetTable(out, *stream.DataSets()[0], PlanTable(*stream.DataSets()[0], Csv()), Csv(), '.',
                                        gauge),
                      TruncatedDataError);
         EXPECT_EQ(test::ReadCsv(out.Text(), ',').size(), c.rows);

@@ -2,8 +2,8 @@
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
-#include "report/DataSetTable.h"
-#include "report/Spillover.h"
+#include "report/table/DataSetTable.h"
+#include "values/Spillover.h"
 #include "support/CsvReader.h"
 #include "support/OpenedFile.h"
 #include "tools/Errors.h"
@@ -38,7 +38,7 @@ protected:
         options.compensate = compensate;
         StringOutput out;
         NullGauge gauge;
-        WriteDataSetTable(out, *stream.DataSets[0], PlanTable(*stream.DataSets[0], options), options, '.', gauge);
+        WriteDataSetTable(out, *stream.DataSets()[0], PlanTable(*stream.DataSets()[0], options), options, '.', gauge);
         return test::ReadCsv(out.Text(), ',');
     }
 };
@@ -88,12 +88,12 @@ TEST_F(TableValues, ATimeStepThatIsNoNumberLeavesTimeUnscaledAndSaysSo)
     TableOptions options;
     options.format = TableFormat::Csv;
     options.scaleValues = true;
-    const TablePlan table = PlanTable(*stream.DataSets[0], options);
+    const TablePlan table = PlanTable(*stream.DataSets()[0], options);
     EXPECT_EQ(table.notes, (std::vector<std::string>{"File " + stream.FileName +
                                                       ": data set 1: \"$TIMESTEP\" 'fa\\x1bst' is not a number; "
                                                       "time values left unscaled"}));
     options.scaleValues = false;
-    EXPECT_TRUE(PlanTable(*stream.DataSets[0], options).notes.empty()) << "channel values need no time step";
+    EXPECT_TRUE(PlanTable(*stream.DataSets()[0], options).notes.empty()) << "channel values need no time step";
 }
 
 /// Two fluorescence channels with 10 % and 20 % spill and a scatter channel left alone.

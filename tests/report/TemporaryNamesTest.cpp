@@ -1,7 +1,7 @@
 // Interrupting signals: every temporary report removed, the program ended by the signal.
-#include "report/ReportFile.h"
+#include "report/output/ReportFile.h"
 #include "platform/Interrupts.h"
-#include "report/TemporaryNames.h"
+#include "report/output/TemporaryNames.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>

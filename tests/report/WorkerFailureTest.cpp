@@ -3,12 +3,12 @@
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
-#include "report/DataSetReport.h"
-#include "report/EventLines.h"
-#include "report/EventPipeline.h"
-#include "report/FileReport.h"
-#include "report/ListBody.h"
-#include "report/WorkPool.h"
+#include "report/text/DataSetReport.h"
+#include "report/output/EventLines.h"
+#include "report/output/EventPipeline.h"
+#include "report/text/FileReport.h"
+#include "report/output/ListBody.h"
+#include "report/output/WorkPool.h"
 #include "support/TempFiles.h"
 #include "tools/Errors.h"
 
@@ -112,7 +112,7 @@ protected:
         reads.Arm();
         Outcome outcome;
         try {
-            write(out, *stream.DataSets[0]);
+            write(out, *stream.DataSets()[0]);
             out.Flush();
         } catch (const std::exception& e) {
             outcome.error = e.what();

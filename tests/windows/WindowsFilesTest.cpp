@@ -4,7 +4,7 @@
 #include "platform/FileHandle.h"
 #include "platform/FileSystemPath.h"
 #include "platform/OpenForReading.h"
-#include "report/ReportFile.h"
+#include "report/output/ReportFile.h"
 #include "support/TempFiles.h"
 #include "tools/Errors.h"
 

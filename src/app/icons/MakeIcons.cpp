@@ -2,7 +2,7 @@
 // folders, where desktops look for them: the program's as apps/vembra and that of FCS files
 // as mimetypes/application-vnd.isac.fcs (the MIME type's name, "/" as "-"), each as
 // scalable/CONTEXT/NAME.svg and as NxN/CONTEXT/NAME.png for the theme's sizes.
-#include "app/LogoIcon.h"
+#include "app/logo/LogoIcon.h"
 
 #include <QDir>
 #include <QFile>

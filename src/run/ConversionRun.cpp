@@ -1,0 +1,221 @@
+// The "ASCII" run over the batch: entries opened and written by the workers, decided in order.
+#include "run/ConversionRun.h"
+
+#include "fcs/TDataSet.h"
+#include "run/RunJobs.h"
+#include "report/output/WorkPool.h"
+#include "tools/Errors.h"
+#include "tools/Folders.h"
+#include "tools/Paths.h"
+
+#include <memory>
+
+namespace vembra {
+
+namespace {
+
+/// Ends the run's display however the run ends.
+class EndGuard {
+public:
+    explicit EndGuard(RunWindow& window) : m_window(window) {}
+    ~EndGuard() { m_window.End(); }
+    EndGuard(const EndGuard&) = delete;
+    EndGuard& operator=(const EndGuard&) = delete;
+
+private:
+    RunWindow& m_window;
+};
+
+/// Creates the output folder with its missing parents, so that a folder named in the settings
+/// need not exist yet (vembra-ascii creates its folder the same way); tells why
+/// and returns false when it cannot be created, so that no entry is converted into nowhere.
+bool MakeOutputFolder(RunWindow& window)
+{
+    const std::string folder = window.OutputFolder();
+    const std::string reason = CreateFolderWithParents(folder);
+    if (reason.empty())
+        return true;
+    window.Tell("Cannot create folder " + StripTrailingBackslashes(folder) + ": " + reason);
+    return false;
+}
+
+/// The run's thread: settles the entries the workers cannot settle alone, retires the
+/// written ones in order and shows how far the report last begun has got.
+class Conversion {
+public:
+    Conversion(RunWindow& window, MessageSink& messages, char separator, const TableOptions& tables, WorkPool* pool)
+        : m_window(window), m_messages(messages), m_separator(separator), m_tables(tables),
+          m_pool(pool != nullptr && pool->Threads() > 0 ? pool : nullptr)
+    {
+    }
+
+    void ConvertAll(const std::vector<BatchEntry>& entries)
+    {
+        std::vector<std::unique_ptr<EntryJob>> jobs = JobsFor(entries);
+        if (m_pool != nullptr)
+            ConvertOnThePool(std::move(jobs));
+        else
+            ConvertHere(jobs);
+        if (m_error)
+            std::rethrow_exception(m_error);
+    }
+
+private:
+    /// The entries' jobs; an entry that a window of the program keeps open (the header viewer)
+    /// is refused at once and never opened, since the run could read it beside the window.
+    std::vector<std::unique_ptr<EntryJob>> JobsFor(const std::vector<BatchEntry>& entries)
+    {
+        std::vector<std::unique_ptr<EntryJob>> jobs;
+        jobs.reserve(entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            auto& job = *jobs.emplace_back(std::make_unique<EntryJob>());
+            job.index = static_cast<int>(i);
+            job.caption = entries[i].caption;
+            job.path = entries[i].path;
+            const std::string holder = m_window.HolderOf(job.path);
+            if (!holder.empty())
+                job.error = std::make_exception_ptr(FileInUseError(CannotOpenMessage(job.path, holder)));
+        }
+        return jobs;
+    }
+
+    /// Without threads: each entry opened, settled, written and retired before the next.
+    void ConvertHere(const std::vector<std::unique_ptr<EntryJob>>& jobs)
+    {
+        for (const std::unique_ptr<EntryJob>& job : jobs) {
+            OpenEntry(*job);
+            if (!Settle(*job))
+                return;
+            WriteEntry(
+                *job, m_window.Events(), [this](int q) { m_window.DataSetStarting(q); }, m_separator, m_tables,
+                nullptr);
+            Retire(*job);
+            if (m_stopped)
+                return;
+            m_window.KeepAlive();
+        }
+    }
+
+    void ConvertOnThePool(std::vector<std::unique_ptr<EntryJob>> jobs)
+    {
+        RunJobs run(std::move(jobs), *m_pool, m_separator, m_tables, m_window.OutputFolder(),
+                    m_window.AsksForDataSets());
+        while (!run.Ended()) {
+            run.WaitAWhile();
+            if (EntryJob* job = run.NeedsRun()) {
+                Show(run); // the reports begun before it, then the entry itself
+                const bool goOn = Settle(*job);
+                run.Settled(*job, goOn, m_window.OutputFolder(), m_window.AsksForDataSets());
+            }
+            while (EntryJob* job = run.TakeFinished())
+                if (!job->dropped)
+                    Retire(*job);
+            if (m_stopped)
+                run.Stop();
+            Show(run);
+            m_window.KeepAlive();
+        }
+        Show(run); // the last report's last state stays on show
+    }
+
+    /// Tells what the reader said and lets the user choose the data sets; false when the run
+    /// ends at this entry.
+    bool Settle(EntryJob& job)
+    {
+        m_window.FileStarting(job.caption);
+        job.messages.TellTo(m_messages);
+        if (job.error) {
+            Fail(job.index, job.error);
+            return false;
+        }
+        if (job.stream->Failed()) {
+            m_stopped = true; // the reader has told the user
+            return false;
+        }
+        const int count = job.stream->DataSetCount();
+        job.chosen = count > 1 && m_window.AsksForDataSets() ? m_window.ChooseDataSets(job.caption, count)
+                                                              : std::vector<bool>(static_cast<std::size_t>(count), true);
+        job.report = ReportFileName(m_window.OutputFolder(), job.caption);
+        return true;
+    }
+
+    void Retire(EntryJob& job)
+    {
+        job.messages.TellTo(m_messages);
+        if (job.error) {
+            Fail(job.index, job.error);
+            return;
+        }
+        if (!job.told.empty())
+            m_window.Tell(job.told);
+        if (job.converted)
+            m_window.Converted(job.index);
+        m_window.FilesDone(++m_done);
+    }
+
+    /// The run begins no further report; the error of the earliest entry is the one raised.
+    void Fail(int index, std::exception_ptr error)
+    {
+        m_stopped = true;
+        if (!m_error || index < m_failedIndex) {
+            m_error = std::move(error);
+            m_failedIndex = index;
+        }
+    }
+
+    /// Hands the window the report last begun and what changed of its progress since it was
+    /// last shown.
+    void Show(RunJobs& run)
+    {
+        const EntryJob* begun = run.LastBegun();
+        if (begun == nullptr)
+            return;
+        if (begun != m_shown) {
+            m_shown = begun;
+            m_window.FileStarting(begun->caption);
+            m_shownDataSet = -1;
+            m_shownMaximum = -1;
+            m_shownPosition = -1;
+        }
+        const FileProgress& progress = begun->progress;
+        const int q = progress.DataSet();
+        if (q >= 0 && q != m_shownDataSet)
+            m_window.DataSetStarting(m_shownDataSet = q);
+        const int64_t maximum = progress.Maximum();
+        if (maximum < 0)
+            return; // no list-mode data set yet: the gauge keeps its last state
+        if (maximum != m_shownMaximum)
+            m_window.Events().SetMaximum(m_shownMaximum = maximum);
+        const int64_t position = progress.Position();
+        if (position != m_shownPosition)
+            m_window.Events().SetPosition(m_shownPosition = position);
+    }
+
+    RunWindow& m_window;
+    MessageSink& m_messages;
+    const char m_separator;
+    const TableOptions m_tables;
+    WorkPool* const m_pool;
+    int m_done = 0;
+    bool m_stopped = false;
+    int m_failedIndex = -1;
+    std::exception_ptr m_error;
+    const EntryJob* m_shown = nullptr; ///< the job of the report last shown as begun
+    int m_shownDataSet = -1;
+    int64_t m_shownMaximum = -1;
+    int64_t m_shownPosition = -1;
+};
+
+} // namespace
+
+void RunConversion(const std::vector<BatchEntry>& entries, RunWindow& window, MessageSink& messages,
+                   char decimalSeparator, WorkPool* pool, const TableOptions& tables)
+{
+    EndGuard end(window);
+    window.Begin(static_cast<int>(entries.size()));
+    if (!entries.empty() && !MakeOutputFolder(window))
+        return;
+    Conversion(window, messages, decimalSeparator, tables, pool).ConvertAll(entries);
+}
+
+} // namespace vembra
