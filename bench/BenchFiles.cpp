@@ -4,9 +4,9 @@
 #include "fcswrite/FcsWriter.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace vembra::bench {
@@ -34,8 +34,11 @@ fcswrite::DataSetPlan ListModePlan(const std::string& dataType, int64_t events, 
 {
     const bool integral = dataType == "I";
     fcswrite::DataSetPlan plan;
-    plan.keywords = {{"$BYTEORD", integral ? "4,3,2,1" : "1,2,3,4"}, {"$DATATYPE", dataType}, {"$MODE", "L"},
-                     {"$PAR", std::to_string(parameters)}, {"$TOT", std::to_string(events)}};
+    plan.keywords = {{"$BYTEORD", integral ? "4,3,2,1" : "1,2,3,4"},
+                     {"$DATATYPE", dataType},
+                     {"$MODE", "L"},
+                     {"$PAR", std::to_string(parameters)},
+                     {"$TOT", std::to_string(events)}};
     for (int p = 1; p <= parameters; ++p) {
         const std::string n = "$P" + std::to_string(p);
         plan.keywords.push_back({n + "N", "P" + std::to_string(p)});
@@ -108,8 +111,11 @@ std::string NarrowParametersFile(int parameters, int64_t bytes)
 {
     fcswrite::DataSetPlan plan;
     const int64_t events = std::max<int64_t>(1, bytes / std::max(parameters, 1));
-    plan.keywords = {{"$BYTEORD", "1,2,3,4"}, {"$DATATYPE", "I"}, {"$MODE", "L"},
-                     {"$PAR", std::to_string(parameters)}, {"$TOT", std::to_string(events)}};
+    plan.keywords = {{"$BYTEORD", "1,2,3,4"},
+                     {"$DATATYPE", "I"},
+                     {"$MODE", "L"},
+                     {"$PAR", std::to_string(parameters)},
+                     {"$TOT", std::to_string(events)}};
     for (int p = 1; p <= parameters; ++p) {
         const std::string n = "$P" + std::to_string(p);
         plan.keywords.push_back({n + "N", "P" + std::to_string(p)});
@@ -149,8 +155,8 @@ std::string LargeTextFile(int64_t textBytes)
 {
     fcswrite::DataSetPlan plan;
     const int64_t events = 1000;
-    plan.keywords = {{"$BYTEORD", "1,2,3,4"}, {"$DATATYPE", "I"}, {"$MODE", "L"}, {"$PAR", "1"},
-                     {"$TOT", std::to_string(events)}, {"$P1N", "FSC"}, {"$P1B", "16"}, {"$P1R", "1024"}};
+    plan.keywords = {{"$BYTEORD", "1,2,3,4"},          {"$DATATYPE", "I"}, {"$MODE", "L"}, {"$PAR", "1"},
+                     {"$TOT", std::to_string(events)}, {"$P1N", "FSC"},    {"$P1B", "16"}, {"$P1R", "1024"}};
     // Pairs of about 100 bytes, as an instrument's long audit or spill records would be.
     const std::string filler(80, 'v');
     for (int64_t k = 0, written = 0; written < textBytes; ++k) {

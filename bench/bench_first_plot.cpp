@@ -47,8 +47,14 @@ void BM_DensityGrid_2500k(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * data->events.events);
 }
 
-void BM_FirstPlot_Float32_2500kx12(benchmark::State& state) { FirstPlot(state, "F", "float32_2500k_x12_large.fcs"); }
-void BM_FirstPlot_Int16_2500kx12(benchmark::State& state) { FirstPlot(state, "I", "int16_2500k_x12_large.fcs"); }
+void BM_FirstPlot_Float32_2500kx12(benchmark::State& state)
+{
+    FirstPlot(state, "F", "float32_2500k_x12_large.fcs");
+}
+void BM_FirstPlot_Int16_2500kx12(benchmark::State& state)
+{
+    FirstPlot(state, "I", "int16_2500k_x12_large.fcs");
+}
 
 BENCHMARK(BM_FirstPlot_Float32_2500kx12)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FirstPlot_Int16_2500kx12)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -41,8 +41,8 @@ const std::vector<double>& valuesOf(ValueSet set)
 {
     // The 18-bit scale of list-mode float data, and compensated fluorescence with a quarter
     // of its values negative.
-    static const std::vector<double> sets[] = {
-        float32Uniform(1, 0.0f, 262144.0f), float32Uniform(2, -2000.0f, 6000.0f), integers16()};
+    static const std::vector<double> sets[] = {float32Uniform(1, 0.0f, 262144.0f), float32Uniform(2, -2000.0f, 6000.0f),
+                                               integers16()};
     return sets[set];
 }
 

@@ -30,8 +30,14 @@ void DecodeAll(benchmark::State& state, const std::string& dataType, int paramet
     state.SetBytesProcessed(state.iterations() * (ds.Header()->SegmentLength(1)));
 }
 
-void BM_ReadValue_Float32_1Mx12(benchmark::State& state) { DecodeAll(state, "F", 12); }
-void BM_ReadValue_Int16_1Mx12(benchmark::State& state) { DecodeAll(state, "I", 12); }
+void BM_ReadValue_Float32_1Mx12(benchmark::State& state)
+{
+    DecodeAll(state, "F", 12);
+}
+void BM_ReadValue_Int16_1Mx12(benchmark::State& state)
+{
+    DecodeAll(state, "I", 12);
+}
 
 BENCHMARK(BM_ReadValue_Float32_1Mx12)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadValue_Int16_1Mx12)->Unit(benchmark::kMillisecond);

@@ -29,8 +29,14 @@ void WholeReport(benchmark::State& state, const std::string& name, const std::st
     state.SetItemsProcessed(state.iterations() * stream.DataSets()[0]->TotalEvents() * parameters);
 }
 
-void BM_Report_Float32_1Mx12(benchmark::State& state) { WholeReport(state, "float32_1M_x12.fcs", "F", 12); }
-void BM_Report_Int16_1Mx8(benchmark::State& state) { WholeReport(state, "int16_1M_x8.fcs", "I", 8); }
+void BM_Report_Float32_1Mx12(benchmark::State& state)
+{
+    WholeReport(state, "float32_1M_x12.fcs", "F", 12);
+}
+void BM_Report_Int16_1Mx8(benchmark::State& state)
+{
+    WholeReport(state, "int16_1M_x8.fcs", "I", 8);
+}
 
 BENCHMARK(BM_Report_Float32_1Mx12)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Report_Int16_1Mx8)->Unit(benchmark::kMillisecond);

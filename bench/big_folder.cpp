@@ -2,14 +2,14 @@
 // changing. Usage: vembra-bench-big-folder [ENTRIES] (default 20000); prints seconds per step.
 #include "BenchFolder.h"
 
+#include "app/main/main.h"
+#include "app/main/newfolder.h"
+#include "app/run/datadlg.h"
+#include "app/run/progress.h"
+#include "app/viewer/view.h"
 #include "app/widgets/BatchList.h"
 #include "app/widgets/ChangeNotifier.h"
 #include "app/widgets/ShellFileList.h"
-#include "app/run/datadlg.h"
-#include "app/main/main.h"
-#include "app/main/newfolder.h"
-#include "app/run/progress.h"
-#include "app/viewer/view.h"
 
 #include <QApplication>
 #include <QDir>
@@ -70,8 +70,7 @@ void busyWatchedFolder(TForm1& form, const QString& folder, double seconds)
         }
     });
     int refreshes = 0;
-    QObject::connect(form.ShellChangeNotifier1, &vembra::app::ChangeNotifier::change, &form,
-                     [&] { ++refreshes; });
+    QObject::connect(form.ShellChangeNotifier1, &vembra::app::ChangeNotifier::change, &form, [&] { ++refreshes; });
     qint64 busyNanoseconds = 0;
     QElapsedTimer clock;
     clock.start();
@@ -87,8 +86,8 @@ void busyWatchedFolder(TForm1& form, const QString& folder, double seconds)
     }
     stop = true;
     churn.join();
-    std::printf("%-36s %8d in %.0f s, busy %.0f %% of the time\n", "change notices: Refreshes", refreshes,
-                seconds, 100.0 * static_cast<double>(busyNanoseconds) / (seconds * 1e9));
+    std::printf("%-36s %8d in %.0f s, busy %.0f %% of the time\n", "change notices: Refreshes", refreshes, seconds,
+                100.0 * static_cast<double>(busyNanoseconds) / (seconds * 1e9));
 }
 
 } // namespace
@@ -98,7 +97,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure as soon as it is measured
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure as soon as it is measured
     const int entries = argc > 1 ? std::atoi(argv[1]) : 20000;
     const QString folder = makeBigFolder(entries);
 

@@ -1,11 +1,11 @@
 // vembra-gui-bench: times the desktop program's "ASCII" run on a batch, as a user starts it.
-#include "app/widgets/BatchList.h"
-#include "app/widgets/VembraApplication.h"
-#include "app/run/datadlg.h"
 #include "app/main/main.h"
 #include "app/main/newfolder.h"
+#include "app/run/datadlg.h"
 #include "app/run/progress.h"
 #include "app/viewer/view.h"
+#include "app/widgets/BatchList.h"
+#include "app/widgets/VembraApplication.h"
 #include "report/output/WorkPool.h"
 
 #include <QDir>
@@ -49,8 +49,8 @@ void fillBatch(BatchList& batch, int argc, char** argv, int first)
 {
     for (int i = first; i < argc; ++i) {
         const QString path = QFileInfo(QFile::decodeName(argv[i])).absoluteFilePath();
-        batch.appendRow(std::make_unique<BatchRow>(QFileInfo(path).fileName(),
-                                                   std::make_unique<vembra::TString>(QFile::encodeName(path).toStdString())));
+        batch.appendRow(std::make_unique<BatchRow>(
+            QFileInfo(path).fileName(), std::make_unique<vembra::TString>(QFile::encodeName(path).toStdString())));
     }
 }
 

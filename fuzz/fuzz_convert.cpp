@@ -44,8 +44,8 @@ void CheckRealText(double value)
     char text[MaxRealTextLength];
     char reference[MaxRealTextLength];
     const std::string_view fast(text, static_cast<std::size_t>(WriteRealText(text, value, '.') - text));
-    const std::string_view slow(reference,
-                                static_cast<std::size_t>(detail::WriteRealTextReference(reference, value, '.') - reference));
+    const std::string_view slow(
+        reference, static_cast<std::size_t>(detail::WriteRealTextReference(reference, value, '.') - reference));
     fuzz::Require(fast == slow, "real text equals its reference");
     if (!std::isfinite(value))
         return;
@@ -66,7 +66,8 @@ void CheckFloats(std::string_view text)
         return;
     char shortest[64];
     const auto end = std::to_chars(shortest, shortest + sizeof shortest, *value).ptr;
-    const std::optional<double> back = ParseFloat(std::string_view(shortest, static_cast<std::size_t>(end - shortest)), ',');
+    const std::optional<double> back =
+        ParseFloat(std::string_view(shortest, static_cast<std::size_t>(end - shortest)), ',');
     fuzz::Require(back && *back == *value, "the shortest text of a parsed value converts back exactly");
     CheckRealText(*value);
 }

@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         TFCStream stream(path, messages);
         const std::size_t written = ReportEveryDataSet(stream);
         // Reports stay in proportion to their file, whatever the file declares.
-        fuzz::Require(written <= 40 * size + 65536 + 2 * stream.DataSets().size(), "report size in proportion to the file");
+        fuzz::Require(written <= 40 * size + 65536 + 2 * stream.DataSets().size(),
+                      "report size in proportion to the file");
     } catch (const VembraError&) {
         // Refused files are the expected outcome of most inputs.
     }

@@ -41,7 +41,8 @@ void CheckLookups(const TText& text)
         try {
             const int64_t number = text.GetInt(key);
             const std::string_view trimmed = TrimBlanks(value);
-            fuzz::Require(trimmed.empty() ? number == 0 : ParseInteger(trimmed) == number, "GetInt follows the grammar");
+            fuzz::Require(trimmed.empty() ? number == 0 : ParseInteger(trimmed) == number,
+                          "GetInt follows the grammar");
         } catch (const ConversionError&) {
             fuzz::Require(!ParseInteger(TrimBlanks(value)), "GetInt refuses only what does not convert");
         }

@@ -32,35 +32,55 @@ std::string Bytes(std::initializer_list<int> values, int width, bool bigEndian)
 DataSetPlan PackedTenBits()
 {
     // Two 10-bit parameters, two events, packed without padding: 40 bits in 5 bytes.
-    return WithKeywords({{"$DATATYPE", "I"}, {"$MODE", "L"}, {"$PAR", "2"}, {"$TOT", "2"}, {"$P1B", "10"},
-                         {"$P1R", "1024"}, {"$P2B", "10"}, {"$P2R", "1024"}},
+    return WithKeywords({{"$DATATYPE", "I"},
+                         {"$MODE", "L"},
+                         {"$PAR", "2"},
+                         {"$TOT", "2"},
+                         {"$P1B", "10"},
+                         {"$P1R", "1024"},
+                         {"$P2B", "10"},
+                         {"$P2R", "1024"}},
                         std::string("\xAA\x95\x50\x12\x34", 5));
 }
 
 DataSetPlan Histograms()
 {
-    return WithKeywords({{"$DATATYPE", "I"}, {"$MODE", "U"}, {"$PAR", "2"}, {"$BYTEORD", "4,3,2,1"}, {"$P1B", "32"},
-                         {"$P1R", "4"}, {"$P1N", "FS"}, {"$P2B", "32"}, {"$P2R", "2"}, {"$P2E", "4,1"}},
+    return WithKeywords({{"$DATATYPE", "I"},
+                         {"$MODE", "U"},
+                         {"$PAR", "2"},
+                         {"$BYTEORD", "4,3,2,1"},
+                         {"$P1B", "32"},
+                         {"$P1R", "4"},
+                         {"$P1N", "FS"},
+                         {"$P2B", "32"},
+                         {"$P2R", "2"},
+                         {"$P2E", "4,1"}},
                         Bytes({1, 2, 3, 4, 5, 6}, 4, true));
 }
 
 DataSetPlan Correlation()
 {
-    return WithKeywords({{"$DATATYPE", "I"}, {"$MODE", "C"}, {"$PAR", "2"}, {"$P1B", "16"}, {"$P1R", "3"},
-                         {"$P2B", "16"}, {"$P2R", "2"}},
+    return WithKeywords({{"$DATATYPE", "I"},
+                         {"$MODE", "C"},
+                         {"$PAR", "2"},
+                         {"$P1B", "16"},
+                         {"$P1R", "3"},
+                         {"$P2B", "16"},
+                         {"$P2R", "2"}},
                         Bytes({1, 2, 3, 4, 5, 6}, 2, false));
 }
 
 DataSetPlan VariableAscii()
 {
-    return WithKeywords({{"$DATATYPE", "A"}, {"$MODE", "L"}, {"$PAR", "2"}, {"$TOT", "2"}, {"$P1B", "*"},
-                         {"$P2B", "*"}},
-                        "12,7,300,4,");
+    return WithKeywords(
+        {{"$DATATYPE", "A"}, {"$MODE", "L"}, {"$PAR", "2"}, {"$TOT", "2"}, {"$P1B", "*"}, {"$P2B", "*"}},
+        "12,7,300,4,");
 }
 
 DataSetPlan OldStyleText()
 {
-    DataSetPlan plan = ListModeDataSet("I", "2,1", {{"FSC", 16, "256", "0,0", ""}, {"SSC", 8, "256", "0,0", ""}}, {{1, 2}, {300, 4}});
+    DataSetPlan plan =
+        ListModeDataSet("I", "2,1", {{"FSC", 16, "256", "0,0", ""}, {"SSC", 8, "256", "0,0", ""}}, {{1, 2}, {300, 4}});
     plan.version = "FCS2.0";
     plan.delimiter = '\\';
     plan.closingDelimiter = false;
@@ -82,11 +102,13 @@ std::map<std::string, std::string> StreamSeeds()
     const std::vector<std::vector<double>> events = {{123, 45}, {1023, 0}, {7, 9}};
     return {
         {"list_int16.fcs", BuildFile({ListModeDataSet("I", "1,2,3,4", two, events)})},
-        {"list_int32_big.fcs", BuildFile({ListModeDataSet("I", "4,3,2,1", {{"X", 32, "0", "0,0", ""}}, {{70000}, {1}})})},
+        {"list_int32_big.fcs",
+         BuildFile({ListModeDataSet("I", "4,3,2,1", {{"X", 32, "0", "0,0", ""}}, {{70000}, {1}})})},
         {"list_int24.fcs", BuildFile({ListModeDataSet("I", "1,2,3", {{"X", 24, "16777216", "0,0", ""}}, {{5}})})},
         {"list_float.fcs", BuildFile({ListModeDataSet("F", "4,3,2,1", two, events)})},
         {"list_double.fcs", BuildFile({ListModeDataSet("D", "1,2,3,4,5,6,7,8", two, events)})},
-        {"list_ascii.fcs", BuildFile({ListModeDataSet("A", "1,2,3,4", {{"A", 5, "1024", "0,0", ""}, {"B", 3, "1024", "0,0", ""}}, events)})},
+        {"list_ascii.fcs", BuildFile({ListModeDataSet(
+                               "A", "1,2,3,4", {{"A", 5, "1024", "0,0", ""}, {"B", 3, "1024", "0,0", ""}}, events)})},
         {"packed.fcs", BuildFile({PackedTenBits()})},
         {"histograms.fcs", BuildFile({Histograms()})},
         {"correlation.fcs", BuildFile({Correlation()})},
@@ -106,8 +128,24 @@ std::string FirstText(const std::string& file)
 }
 
 const char* const ConvertSeeds[] = {
-    "42", "  -7", "$FF", "0x7fffffff", "-2147483648", "4294967295", "9223372036854775808", "1 ", "",
-    "1.5E-7", "2,5", "-0", "1e400", "1e-400", "0.0001", "123456789012345", "999999999999999.9", "+.5e+3",
+    "42",
+    "  -7",
+    "$FF",
+    "0x7fffffff",
+    "-2147483648",
+    "4294967295",
+    "9223372036854775808",
+    "1 ",
+    "",
+    "1.5E-7",
+    "2,5",
+    "-0",
+    "1e400",
+    "1e-400",
+    "0.0001",
+    "123456789012345",
+    "999999999999999.9",
+    "+.5e+3",
 };
 
 const char* const SettingsSeeds[] = {

@@ -2,15 +2,15 @@
 // files named on the command line in the batch and runs the message loop.
 #include "app/logo/LogoIcon.h"
 #include "app/main/ProgramArguments.h"
-#include "app/run/datadlg.h"
 #include "app/main/main.h"
 #include "app/main/newfolder.h"
-#include "app/settings/ProfileLocation.h"
-#include "app/widgets/VembraApplication.h"
+#include "app/run/datadlg.h"
 #include "app/run/progress.h"
+#include "app/settings/ProfileLocation.h"
 #include "app/viewer/view.h"
-#include "report/output/TemporaryNames.h"
+#include "app/widgets/VembraApplication.h"
 #include "platform/Process.h"
+#include "report/output/TemporaryNames.h"
 
 #include <QDir>
 #include <QFile>

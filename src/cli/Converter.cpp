@@ -6,8 +6,8 @@
 
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
-#include "report/text/FileReport.h"
 #include "report/table/FileTables.h"
+#include "report/text/FileReport.h"
 #include "tools/Errors.h"
 #include "tools/FileSystem.h"
 
@@ -48,8 +48,8 @@ void MarkCutShortOutput(const std::string& report, TableFormat format, int last,
 
 } // namespace
 
-void ConvertFile(const std::string& file, const std::string& report, const Options& options, char decimalSeparator, EventGauge& gauge,
-                 MessageSink& messages, WorkPool& pool)
+void ConvertFile(const std::string& file, const std::string& report, const Options& options, char decimalSeparator,
+                 EventGauge& gauge, MessageSink& messages, WorkPool& pool)
 {
     TFCStream stream(file, messages);
     if (stream.Failed())

@@ -18,8 +18,8 @@ namespace vembra::cli {
 /// reader's or writer's message, StandardOutputError when standard output refuses the
 /// report; a file without the FCS signature throws NotFcsError after the reader has told
 /// messages.
-void ConvertFile(const std::string& file, const std::string& report, const Options& options, char decimalSeparator, EventGauge& gauge,
-                 MessageSink& messages, WorkPool& pool);
+void ConvertFile(const std::string& file, const std::string& report, const Options& options, char decimalSeparator,
+                 EventGauge& gauge, MessageSink& messages, WorkPool& pool);
 
 /// A data file the reader has already reported as not FCS.
 class NotFcsError : public std::exception {

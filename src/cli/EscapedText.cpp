@@ -9,14 +9,21 @@ namespace {
 const char* NamedEscape(unsigned char c)
 {
     switch (c) {
-    case '\n': return "\\n";
-    case '\t': return "\\t";
-    case '\r': return "\\r";
-    default: return nullptr;
+    case '\n':
+        return "\\n";
+    case '\t':
+        return "\\t";
+    case '\r':
+        return "\\r";
+    default:
+        return nullptr;
     }
 }
 
-bool IsControl(unsigned char c) { return c < 32 || c == 127; }
+bool IsControl(unsigned char c)
+{
+    return c < 32 || c == 127;
+}
 
 /// Whether text holds a C1 control character (U+0080 to U+009F) in UTF-8 at at, which a
 /// terminal may take as the start of a control sequence.

@@ -27,9 +27,14 @@ bool Belongs(const FoundFile& file, const Options& options, InputList& list)
         return ChosenByName(file.path, options);
     std::string reason;
     switch (CheckFcsSignature(file.path, reason)) {
-    case SignatureCheck::Fcs: return true;
-    case SignatureCheck::NotFcs: list.leftOut.push_back({file.path, "not an FCS file"}); return false;
-    case SignatureCheck::Unreadable: list.unreadable.push_back(file.path + ": " + reason); return false;
+    case SignatureCheck::Fcs:
+        return true;
+    case SignatureCheck::NotFcs:
+        list.leftOut.push_back({file.path, "not an FCS file"});
+        return false;
+    case SignatureCheck::Unreadable:
+        list.unreadable.push_back(file.path + ": " + reason);
+        return false;
     }
     return false;
 }

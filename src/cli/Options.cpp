@@ -89,7 +89,8 @@ void AddOutputOptions(CLI::App& app, Options& options, OptionTexts& texts)
     app.add_option("--format", texts.format,
                    "report (default), or csv or tsv: one table per data set, a header row of channel names")
         ->option_text("report|csv|tsv");
-    texts.tableOptions.push_back(app.add_flag("--labels", options.table.labels, "tables name their columns by $PnS where a parameter has one"));
+    texts.tableOptions.push_back(
+        app.add_flag("--labels", options.table.labels, "tables name their columns by $PnS where a parameter has one"));
     texts.tableOptions.push_back(
         app.add_option("--values", texts.values,
                        "channel (default: the stored values) or scale (integers as $PnE and $PnG give them, "

@@ -9,10 +9,10 @@ namespace vembra::cli {
 
 /// What the progress line tells.
 struct ProgressFigures {
-    int done = 0;                ///< files ended, converted or not
-    int files = 0;               ///< files in all
-    int64_t events = 0;          ///< events written so far
-    double share = 0;            ///< share of the work done, 0 to 1
+    int done = 0;       ///< files ended, converted or not
+    int files = 0;      ///< files in all
+    int64_t events = 0; ///< events written so far
+    double share = 0;   ///< share of the work done, 0 to 1
     double eventsPerSecond = 0;
 };
 

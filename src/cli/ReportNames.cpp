@@ -14,7 +14,10 @@ namespace {
 
 /// The text reports are compared by, so that "out/./a.txt" and "out/a.txt" clash, and
 /// "out/A.txt" and "out/a.txt" too where file names ignore case.
-std::string Key(const std::string& report) { return ComparedPath(report, kFileNameCase); }
+std::string Key(const std::string& report)
+{
+    return ComparedPath(report, kFileNameCase);
+}
 
 /// The names of a list: "a", "a and b", "a, b and c".
 std::string Listed(const std::vector<std::string>& names)

@@ -7,8 +7,8 @@
 #include "cli/Progress.h"
 #include "cli/ReportNames.h"
 #include "cli/StandardInput.h"
-#include "cli/UpToDate.h"
 #include "cli/StandardOutputWrite.h"
+#include "cli/UpToDate.h"
 #include "cli/Workers.h"
 #include "platform/Console.h"
 #include "platform/FileHandle.h"
@@ -80,8 +80,8 @@ int StartedWorkers(const WorkPool& pool, int jobs)
 {
     const int workers = std::max(1, pool.Threads());
     if (workers < jobs)
-        Tell("the system refused threads: converting with " + std::to_string(workers) + " of " +
-             std::to_string(jobs) + " workers");
+        Tell("the system refused threads: converting with " + std::to_string(workers) + " of " + std::to_string(jobs) +
+             " workers");
     return workers;
 }
 
@@ -257,9 +257,8 @@ private:
         const bool several = m_list.inputs.size() > 1 && StandardErrorIsTerminal();
         if (!m_options.verbose && !m_options.skipExisting && !several)
             return;
-        std::string summary = std::to_string(m_counts.converted) + " converted, " +
-                              std::to_string(m_counts.skipped) + " skipped, " + std::to_string(m_counts.failed) +
-                              " failed";
+        std::string summary = std::to_string(m_counts.converted) + " converted, " + std::to_string(m_counts.skipped) +
+                              " skipped, " + std::to_string(m_counts.failed) + " failed";
         if (!m_list.leftOut.empty())
             summary += ", " + std::to_string(m_list.leftOut.size()) + " left out";
         Tell(summary);

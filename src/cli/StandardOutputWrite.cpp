@@ -13,7 +13,10 @@ StandardOutputError::StandardOutputError(int error)
 {
 }
 
-void StandardOutputStream::Deliver(const char* data, std::size_t size) { WriteStandardOutput({data, size}); }
+void StandardOutputStream::Deliver(const char* data, std::size_t size)
+{
+    WriteStandardOutput({data, size});
+}
 
 void WriteStandardOutput(std::string_view text)
 {

@@ -2,8 +2,8 @@
 #include "cli/Options.h"
 #include "cli/Run.h"
 #include "platform/Console.h"
-#include "platform/ProgramEntry.h"
 #include "platform/Process.h"
+#include "platform/ProgramEntry.h"
 #include "report/output/TemporaryNames.h"
 
 #include <clocale>

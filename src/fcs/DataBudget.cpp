@@ -18,8 +18,7 @@ void CheckWidthless(const TDataSet& dataSet, int64_t count, const char* items)
     const int64_t allowed = dataSet.UnbackedAllowance();
     if (count > allowed)
         throw FormatError(DataSetInMessage(dataSet) + " declares " + std::to_string(count) + " " + items +
-                          " that take no room in the file, more than its " + std::to_string(allowed) +
-                          " bytes allow");
+                          " that take no room in the file, more than its " + std::to_string(allowed) + " bytes allow");
 }
 
 void ThrowTruncated(const TDataSet& dataSet, int64_t written, int64_t declared, const char* items)

@@ -2,7 +2,6 @@
 // and of a negative "$TOT", and the error of data that end early.
 #pragma once
 
-
 #include <cstdint>
 
 namespace vembra {

@@ -29,9 +29,14 @@ SignatureCheck CheckFcsSignature(const std::string& path, std::string& reason)
 {
     const ReadableFile opened = OpenForReading(path);
     switch (opened.refusal) {
-    case OpenRefusal::None: break;
-    case OpenRefusal::NotRegular: reason = "cannot open: not a regular file"; return SignatureCheck::Unreadable;
-    case OpenRefusal::InUse: reason = "cannot open: in use by another program"; return SignatureCheck::Unreadable;
+    case OpenRefusal::None:
+        break;
+    case OpenRefusal::NotRegular:
+        reason = "cannot open: not a regular file";
+        return SignatureCheck::Unreadable;
+    case OpenRefusal::InUse:
+        reason = "cannot open: in use by another program";
+        return SignatureCheck::Unreadable;
     case OpenRefusal::System:
         reason = "cannot open: " + std::generic_category().message(opened.error);
         return SignatureCheck::Unreadable;
@@ -47,6 +52,5 @@ SignatureCheck CheckFcsSignature(const std::string& path, std::string& reason)
     const std::string_view bytes(reinterpret_cast<const char*>(head), static_cast<std::size_t>(got));
     return HasFcsSignature(bytes) ? SignatureCheck::Fcs : SignatureCheck::NotFcs;
 }
-
 
 } // namespace vembra

@@ -9,7 +9,10 @@ namespace vembra {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 /// Splits a keyword into its row and column label; false when it names no parameter.
 bool SplitLabels(std::string_view keyword, std::string& row, std::string& column)

@@ -38,16 +38,26 @@ void DecodeRun(const unsigned char* stored, std::size_t count, double* out, uint
 void DecodeRun(FastPath path, const unsigned char* stored, std::size_t count, double* out, uint64_t mask)
 {
     switch (path) {
-    case FastPath::Float32Little: return DecodeRun<float, false>(stored, count, out, mask);
-    case FastPath::Float32Big: return DecodeRun<float, true>(stored, count, out, mask);
-    case FastPath::Float64Little: return DecodeRun<double, false>(stored, count, out, mask);
-    case FastPath::Float64Big: return DecodeRun<double, true>(stored, count, out, mask);
-    case FastPath::Unsigned8: return DecodeRun<uint8_t, false>(stored, count, out, mask);
-    case FastPath::Unsigned16Little: return DecodeRun<uint16_t, false>(stored, count, out, mask);
-    case FastPath::Unsigned16Big: return DecodeRun<uint16_t, true>(stored, count, out, mask);
-    case FastPath::Unsigned32Little: return DecodeRun<uint32_t, false>(stored, count, out, mask);
-    case FastPath::Unsigned32Big: return DecodeRun<uint32_t, true>(stored, count, out, mask);
-    case FastPath::None: break;
+    case FastPath::Float32Little:
+        return DecodeRun<float, false>(stored, count, out, mask);
+    case FastPath::Float32Big:
+        return DecodeRun<float, true>(stored, count, out, mask);
+    case FastPath::Float64Little:
+        return DecodeRun<double, false>(stored, count, out, mask);
+    case FastPath::Float64Big:
+        return DecodeRun<double, true>(stored, count, out, mask);
+    case FastPath::Unsigned8:
+        return DecodeRun<uint8_t, false>(stored, count, out, mask);
+    case FastPath::Unsigned16Little:
+        return DecodeRun<uint16_t, false>(stored, count, out, mask);
+    case FastPath::Unsigned16Big:
+        return DecodeRun<uint16_t, true>(stored, count, out, mask);
+    case FastPath::Unsigned32Little:
+        return DecodeRun<uint32_t, false>(stored, count, out, mask);
+    case FastPath::Unsigned32Big:
+        return DecodeRun<uint32_t, true>(stored, count, out, mask);
+    case FastPath::None:
+        break;
     }
 }
 
@@ -240,7 +250,7 @@ void TDataSet::ThrowDelimited(const std::string& what) const
     // List-mode values are placed by event; the values of histograms by their count.
     const int64_t parCount = std::max<int64_t>(ParCount(), 1);
     const std::string place = m_text->Mode() == 'L' ? "event " + std::to_string(m_delimitedRead / parCount + 1)
-                                                : "value " + std::to_string(m_delimitedRead + 1);
+                                                    : "value " + std::to_string(m_delimitedRead + 1);
     throw FormatError(DataSetInMessage(*this) + ", " + place + ": " + what);
 }
 

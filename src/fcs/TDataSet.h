@@ -91,7 +91,10 @@ public:
     /// Number of parameters ("$PAR").
     int32_t ParCount() const { return m_text ? m_text->ParCount() : 0; }
     /// Number of events ("$TOT").
-    int64_t TotalEvents() const { return m_eventsFromData >= 0 ? m_eventsFromData : m_text ? m_text->TotalEvents() : 0; }
+    int64_t TotalEvents() const
+    {
+        return m_eventsFromData >= 0 ? m_eventsFromData : m_text ? m_text->TotalEvents() : 0;
+    }
     /// Whether a list-mode data set without "$TOT" took its event count from its DATA
     /// segment's length (TotalEvents): one event's fixed size into the segment's bytes.
     bool EventsFromDataLength() const { return m_eventsFromData >= 0; }
@@ -194,8 +197,9 @@ inline uint64_t Assemble(const ValueLayout& layout, const unsigned char* stored)
 template <typename T, bool Big>
 inline T LoadAs(const unsigned char* p)
 {
-    using Bits = std::conditional_t<sizeof(T) == 1, uint8_t,
-                 std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
+    using Bits = std::conditional_t<
+        sizeof(T) == 1, uint8_t,
+        std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
     Bits bits;
     std::memcpy(&bits, p, sizeof bits);
     if constexpr (Big == (std::endian::native == std::endian::little)) {
@@ -224,7 +228,6 @@ inline double TDataSet::DecodeBytes(const ValueLayout& layout, const unsigned ch
     }
 }
 
-
 inline double TDataSet::ReadValue(int i)
 {
     const ValueLayout& layout = m_layouts[static_cast<size_t>(i)];
@@ -233,16 +236,26 @@ inline double TDataSet::ReadValue(int i)
         if (p) {
             using detail::LoadAs;
             switch (layout.fast) {
-            case FastPath::Float32Little: return LoadAs<float, false>(p);
-            case FastPath::Float32Big: return LoadAs<float, true>(p);
-            case FastPath::Float64Little: return LoadAs<double, false>(p);
-            case FastPath::Float64Big: return LoadAs<double, true>(p);
-            case FastPath::Unsigned8: return static_cast<double>(*p & layout.mask);
-            case FastPath::Unsigned16Little: return static_cast<double>(LoadAs<uint16_t, false>(p) & layout.mask);
-            case FastPath::Unsigned16Big: return static_cast<double>(LoadAs<uint16_t, true>(p) & layout.mask);
-            case FastPath::Unsigned32Little: return static_cast<double>(LoadAs<uint32_t, false>(p) & layout.mask);
-            case FastPath::Unsigned32Big: return static_cast<double>(LoadAs<uint32_t, true>(p) & layout.mask);
-            case FastPath::None: break;
+            case FastPath::Float32Little:
+                return LoadAs<float, false>(p);
+            case FastPath::Float32Big:
+                return LoadAs<float, true>(p);
+            case FastPath::Float64Little:
+                return LoadAs<double, false>(p);
+            case FastPath::Float64Big:
+                return LoadAs<double, true>(p);
+            case FastPath::Unsigned8:
+                return static_cast<double>(*p & layout.mask);
+            case FastPath::Unsigned16Little:
+                return static_cast<double>(LoadAs<uint16_t, false>(p) & layout.mask);
+            case FastPath::Unsigned16Big:
+                return static_cast<double>(LoadAs<uint16_t, true>(p) & layout.mask);
+            case FastPath::Unsigned32Little:
+                return static_cast<double>(LoadAs<uint32_t, false>(p) & layout.mask);
+            case FastPath::Unsigned32Big:
+                return static_cast<double>(LoadAs<uint32_t, true>(p) & layout.mask);
+            case FastPath::None:
+                break;
             }
         }
         return ReadValueSlow(layout);

@@ -157,9 +157,8 @@ void TText::ReserveTokens(char delimiter)
 
 void TText::ThrowTooManyKeywords() const
 {
-    throw FormatError("File " + m_fileName + ": the TEXT segment of data set " +
-                      std::to_string(m_dataSetNumber) + " holds more than " +
-                      std::to_string(MaxKeywords) + " keywords");
+    throw FormatError("File " + m_fileName + ": the TEXT segment of data set " + std::to_string(m_dataSetNumber) +
+                      " holds more than " + std::to_string(MaxKeywords) + " keywords");
 }
 
 std::string_view TText::GetValue(std::string_view key) const

@@ -13,14 +13,14 @@ namespace vembra {
 
 /// One parameter's description, taken from its $Pn keywords.
 struct TPar {
-    std::string Name;       ///< trimmed $PnN, or "nn" and the zero-based index
-    int64_t Bits = 0;       ///< $PnB: bits per value (characters for ASCII data)
-    int64_t Bytes = 0;      ///< bytes a byte-aligned value occupies
-    int64_t Resolution = 0; ///< $PnR, the number of channels
-    uint64_t Mask = ~0ull;  ///< low ceil(log2 Resolution) bits, for list-mode integers
-    double Decades = 0.0;   ///< first number of $PnE
+    std::string Name;          ///< trimmed $PnN, or "nn" and the zero-based index
+    int64_t Bits = 0;          ///< $PnB: bits per value (characters for ASCII data)
+    int64_t Bytes = 0;         ///< bytes a byte-aligned value occupies
+    int64_t Resolution = 0;    ///< $PnR, the number of channels
+    uint64_t Mask = ~0ull;     ///< low ceil(log2 Resolution) bits, for list-mode integers
+    double Decades = 0.0;      ///< first number of $PnE
     double Intersection = 1.0; ///< second number of $PnE
-    double Gain = 1.0;      ///< $PnG
+    double Gain = 1.0;         ///< $PnG
     /// The data type its values are stored in: $PnDATATYPE (I, F or D) where the data set's
     /// own type is binary, otherwise the data set's "$DATATYPE".
     char DataType = '\0';

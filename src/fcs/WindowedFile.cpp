@@ -18,9 +18,12 @@ FileHandle OpenShared(const std::string& path, int64_t& size)
 {
     const ReadableFile opened = OpenForReading(path);
     switch (opened.refusal) {
-    case OpenRefusal::None: break;
-    case OpenRefusal::NotRegular: throw OpenError(CannotOpenMessage(path, "not a regular file"));
-    case OpenRefusal::InUse: throw FileInUseError(CannotOpenMessage(path, "in use by another program"));
+    case OpenRefusal::None:
+        break;
+    case OpenRefusal::NotRegular:
+        throw OpenError(CannotOpenMessage(path, "not a regular file"));
+    case OpenRefusal::InUse:
+        throw FileInUseError(CannotOpenMessage(path, "in use by another program"));
     case OpenRefusal::System:
         throw OpenError(CannotOpenMessage(path, std::generic_category().message(opened.error)));
     }
@@ -44,7 +47,10 @@ WindowedFile::~WindowedFile()
     CloseFile(m_fd);
 }
 
-FileIdentity WindowedFile::Identity() const { return IdentityOf(m_fd); }
+FileIdentity WindowedFile::Identity() const
+{
+    return IdentityOf(m_fd);
+}
 
 void WindowedFile::ThrowIfChanged() const
 {

@@ -140,8 +140,11 @@ DataSetPlan ListModeKeywords(const std::string& dataType, const std::string& byt
                              std::string (*width)(const Parameter&))
 {
     DataSetPlan plan;
-    plan.keywords = {{"$BYTEORD", byteOrder}, {"$DATATYPE", dataType}, {"$MODE", "L"},
-                     {"$PAR", std::to_string(parameters.size())}, {"$TOT", std::to_string(events)}};
+    plan.keywords = {{"$BYTEORD", byteOrder},
+                     {"$DATATYPE", dataType},
+                     {"$MODE", "L"},
+                     {"$PAR", std::to_string(parameters.size())},
+                     {"$TOT", std::to_string(events)}};
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         const Parameter& p = parameters[i];
         const std::string n = "$P" + std::to_string(i + 1);
@@ -174,8 +177,7 @@ void AppendValue(std::string& out, double v, const std::string& dataType, int bi
 } // namespace
 
 DataSetPlan ListModeDataSet(const std::string& dataType, const std::string& byteOrder,
-                            const std::vector<Parameter>& parameters,
-                            const std::vector<std::vector<double>>& events)
+                            const std::vector<Parameter>& parameters, const std::vector<std::vector<double>>& events)
 {
     DataSetPlan plan = ListModeKeywords(dataType, byteOrder, parameters, static_cast<int64_t>(events.size()),
                                         [](const Parameter& p) { return std::to_string(p.bits); });
@@ -190,8 +192,8 @@ DataSetPlan ListModeDataSet(const std::string& dataType, const std::string& byte
 
 DataSetPlan VariableAsciiDataSet(const std::vector<Parameter>& parameters, int64_t events, std::string data)
 {
-    DataSetPlan plan = ListModeKeywords("A", "1,2,3,4", parameters, events,
-                                        [](const Parameter&) { return std::string("*"); });
+    DataSetPlan plan =
+        ListModeKeywords("A", "1,2,3,4", parameters, events, [](const Parameter&) { return std::string("*"); });
     plan.data = std::move(data);
     return plan;
 }

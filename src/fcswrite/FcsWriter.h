@@ -17,11 +17,11 @@ struct DataSetPlan {
     std::string data;
     std::string version = "FCS3.0";
     char delimiter = '/';
-    bool escapeDelimiters = true;    ///< double a delimiter inside keywords and values
-    bool closingDelimiter = true;    ///< end the TEXT segment with the delimiter
-    bool offsetKeywords = true;      ///< write the segment keywords
+    bool escapeDelimiters = true;       ///< double a delimiter inside keywords and values
+    bool closingDelimiter = true;       ///< end the TEXT segment with the delimiter
+    bool offsetKeywords = true;         ///< write the segment keywords
     bool zeroHeaderDataOffsets = false; ///< write 0/0 as the header's DATA offsets
-    std::string textPadding;         ///< bytes between the TEXT segment and the DATA segment
+    std::string textPadding;            ///< bytes between the TEXT segment and the DATA segment
 };
 
 /// A header's 8-character number field: value right-aligned in blanks (longer when it needs more).
@@ -39,16 +39,15 @@ struct Parameter {
     int bits = 16;
     std::string range = "1024";
     std::string amplification = "0,0";
-    std::string gain;                ///< empty: no $PnG keyword
-    std::string dataType;            ///< "I", "F" or "D" as $PnDATATYPE; empty: none
+    std::string gain;     ///< empty: no $PnG keyword
+    std::string dataType; ///< "I", "F" or "D" as $PnDATATYPE; empty: none
 };
 
 /// Keywords and DATA of a list-mode data set: dataType "I", "F", "D" or "A", byteOrder
 /// "1,2,3,4" or "4,3,2,1", one row of values per event. A parameter's own dataType is
 /// written as its $PnDATATYPE and stores its values in that type.
 DataSetPlan ListModeDataSet(const std::string& dataType, const std::string& byteOrder,
-                            const std::vector<Parameter>& parameters,
-                            const std::vector<std::vector<double>>& events);
+                            const std::vector<Parameter>& parameters, const std::vector<std::vector<double>>& events);
 
 /// Keywords of a list-mode data set of variable-width ASCII values ($PnB "*") for events
 /// events, with data as its DATA segment byte for byte (the parameters' bits are unused).

@@ -102,7 +102,8 @@ std::string Histograms()
 
 std::string TwoDataSets()
 {
-    std::vector<Parameter> pars = {{"FS", 16, "1024", "0,0"}, {"SS", 16, "1024", "0,0"}, {"FL1", 16, "1024", "4,0.1024"}};
+    std::vector<Parameter> pars = {
+        {"FS", 16, "1024", "0,0"}, {"SS", 16, "1024", "0,0"}, {"FL1", 16, "1024", "4,0.1024"}};
     DataSetPlan first = ListModeDataSet("I", "1,2", pars, Populations(1000, pars.size(), 1023, true, 3));
     first.version = "FCS2.0";
     AddSampleKeywords(first, "Tube 1 (FCS 2.0)", "Vembra Bench 2");

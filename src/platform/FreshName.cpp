@@ -15,9 +15,15 @@ constexpr std::size_t kRandomLetters = 6;
 constexpr std::size_t kIdDigits = 10;
 constexpr std::size_t kLongestHostTag = 63;
 
-bool IsLetterOrDigit(char c) { return kLetters.find(c) != std::string_view::npos; }
+bool IsLetterOrDigit(char c)
+{
+    return kLetters.find(c) != std::string_view::npos;
+}
 
-bool IsHostTagCharacter(char c) { return IsLetterOrDigit(c) || c == '.' || c == '_' || c == '-'; }
+bool IsHostTagCharacter(char c)
+{
+    return IsLetterOrDigit(c) || c == '.' || c == '_' || c == '-';
+}
 
 std::string TagOf(const std::string& host)
 {

@@ -2,9 +2,9 @@
 #include "plot/PlotAxis.h"
 
 #include "fcs/TText.h"
-#include "values/ScaleValues.h"
 #include "tools/Convert.h"
 #include "tools/DisplayText.h"
+#include "values/ScaleValues.h"
 
 #include <cmath>
 

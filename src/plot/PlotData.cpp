@@ -1,8 +1,8 @@
 // What the plots of one data set show, read from its DATA segment once.
 #include "plot/PlotData.h"
 
-#include "fcs/TDataSet.h"
 #include "fcs/DataBudget.h"
+#include "fcs/TDataSet.h"
 
 namespace vembra {
 

@@ -17,13 +17,13 @@ class TDataSet;
 /// The plots' data of one data set, by its mode: binned events (L), the stored counts of
 /// each parameter (U) or the stored matrix (C); nothing for any other mode.
 struct PlotData {
-    char mode = '\0';                             ///< the data set's $MODE letter
-    std::vector<PlotAxis> axes;                   ///< every parameter's axis
-    EventBins events;                             ///< mode L
-    std::vector<std::vector<double>> histograms;  ///< mode U: $PnR counts per parameter
-    StoredMatrix matrix;                          ///< mode C
-    int64_t declaredEvents = 0;                   ///< $TOT
-    bool whole = true;                            ///< false when the file ended before its declared data
+    char mode = '\0';                            ///< the data set's $MODE letter
+    std::vector<PlotAxis> axes;                  ///< every parameter's axis
+    EventBins events;                            ///< mode L
+    std::vector<std::vector<double>> histograms; ///< mode U: $PnR counts per parameter
+    StoredMatrix matrix;                         ///< mode C
+    int64_t declaredEvents = 0;                  ///< $TOT
+    bool whole = true;                           ///< false when the file ended before its declared data
 };
 
 /// Reads what the plots of dataSet show. List-mode reading stops early, giving none, once

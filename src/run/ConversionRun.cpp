@@ -2,8 +2,8 @@
 #include "run/ConversionRun.h"
 
 #include "fcs/TDataSet.h"
-#include "run/RunJobs.h"
 #include "report/output/WorkPool.h"
+#include "run/RunJobs.h"
 #include "tools/Errors.h"
 #include "tools/Folders.h"
 #include "tools/Paths.h"
@@ -134,7 +134,7 @@ private:
         }
         const int count = job.stream->DataSetCount();
         job.chosen = count > 1 && m_window.AsksForDataSets() ? m_window.ChooseDataSets(job.caption, count)
-                                                              : std::vector<bool>(static_cast<std::size_t>(count), true);
+                                                             : std::vector<bool>(static_cast<std::size_t>(count), true);
         job.report = ReportFileName(m_window.OutputFolder(), job.caption);
         return true;
     }

@@ -1,8 +1,8 @@
 // The entries of a run opened, settled in batch order and written by the pool's threads.
 #include "run/RunJobs.h"
 
-#include "report/table/FileTables.h"
 #include "report/output/WorkPool.h"
+#include "report/table/FileTables.h"
 #include "tools/Errors.h"
 #include "tools/Paths.h"
 
@@ -64,9 +64,9 @@ void WriteEntry(EntryJob& job, EventGauge& gauge, const DataSetStarted& started,
 
 RunJobs::RunJobs(std::vector<std::unique_ptr<EntryJob>> jobs, WorkPool& pool, char decimalSeparator,
                  const TableOptions& tables, const std::string& folder, bool asks)
-    : m_jobs(std::move(jobs)), m_pool(pool), m_separator(decimalSeparator), m_tables(tables),
-      m_turns(m_jobs.size()), m_stages(m_jobs.size(), Stage::Queued),
-      m_keys(m_jobs.size()), m_folder(folder), m_asks(asks), m_running(static_cast<int>(m_jobs.size()))
+    : m_jobs(std::move(jobs)), m_pool(pool), m_separator(decimalSeparator), m_tables(tables), m_turns(m_jobs.size()),
+      m_stages(m_jobs.size(), Stage::Queued), m_keys(m_jobs.size()), m_folder(folder), m_asks(asks),
+      m_running(static_cast<int>(m_jobs.size()))
 {
     // The pool takes its ordinary tasks first come, first served: an entry's task starts
     // only after every earlier one has, so the one an entry waits for is always under way.

@@ -3,9 +3,9 @@
 
 #include "fcs/MessageSink.h"
 #include "fcs/TFCStream.h"
-#include "run/FileProgress.h"
-#include "report/text/FileReport.h"
 #include "report/table/TableOptions.h"
+#include "report/text/FileReport.h"
+#include "run/FileProgress.h"
 
 #include <condition_variable>
 #include <exception>
@@ -121,8 +121,8 @@ private:
     std::string m_folder;
     bool m_asks;
     bool m_stopped = false;
-    int m_settled = 0;   ///< entries settled, the first ones of the batch
-    int m_running = 0;   ///< tasks not yet ended
+    int m_settled = 0; ///< entries settled, the first ones of the batch
+    int m_running = 0; ///< tasks not yet ended
     int m_lastBegun = -1;
     std::size_t m_taken = 0; ///< entries taken out, the first ones of the batch; run's thread only
 };

@@ -129,9 +129,7 @@ int32_t StrToInt(std::string_view text)
     if (parts) {
         // A hexadecimal text is a bit pattern: any 32 bits, read as two's complement below;
         // a decimal text is a signed value and must lie in the signed 32-bit range.
-        const uint64_t limit = parts->hexadecimal ? 0xFFFFFFFFull
-                               : parts->negative  ? 0x80000000ull
-                                                  : 0x7FFFFFFFull;
+        const uint64_t limit = parts->hexadecimal ? 0xFFFFFFFFull : parts->negative ? 0x80000000ull : 0x7FFFFFFFull;
         if (parts->magnitude <= limit) {
             const uint32_t bits = static_cast<uint32_t>(parts->magnitude);
             return static_cast<int32_t>(parts->negative ? 0u - bits : bits);

@@ -9,7 +9,10 @@
 namespace vembra {
 
 /// Characters of codes 0 to 32 count as blanks when texts are trimmed.
-constexpr bool IsBlank(unsigned char c) { return c <= 32; }
+constexpr bool IsBlank(unsigned char c)
+{
+    return c <= 32;
+}
 
 /// The text without its leading and trailing blanks (codes 0 to 32).
 std::string_view TrimBlanks(std::string_view text);

@@ -7,7 +7,10 @@ namespace vembra {
 
 namespace {
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0u) == 0x80u; }
+bool IsContinuation(unsigned char c)
+{
+    return (c & 0xC0u) == 0x80u;
+}
 
 /// The length of the valid UTF-8 sequence at text[at], or 0 when none starts there. The
 /// ranges of the second byte exclude overlong forms, surrogates and values beyond U+10FFFF.
@@ -84,8 +87,14 @@ std::string AsUtf8(std::string_view bytes, std::string_view nul)
 
 } // namespace
 
-std::string DisplayText(std::string_view bytes) { return AsUtf8(bytes, "\\0"); }
+std::string DisplayText(std::string_view bytes)
+{
+    return AsUtf8(bytes, "\\0");
+}
 
-std::string Utf8Text(std::string_view bytes) { return AsUtf8(bytes, std::string_view("\0", 1)); }
+std::string Utf8Text(std::string_view bytes)
+{
+    return AsUtf8(bytes, std::string_view("\0", 1));
+}
 
 } // namespace vembra

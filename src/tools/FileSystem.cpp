@@ -29,12 +29,17 @@ std::string WhyNoFile(const fs::directory_entry& entry)
 {
     std::error_code ignored;
     switch (entry.status(ignored).type()) {
-    case fs::file_type::fifo: return "a FIFO";
-    case fs::file_type::socket: return "a socket";
+    case fs::file_type::fifo:
+        return "a FIFO";
+    case fs::file_type::socket:
+        return "a socket";
     case fs::file_type::block:
-    case fs::file_type::character: return "a device";
-    case fs::file_type::not_found: return "a symbolic link to nothing";
-    default: return "not a regular file";
+    case fs::file_type::character:
+        return "a device";
+    case fs::file_type::not_found:
+        return "a symbolic link to nothing";
+    default:
+        return "not a regular file";
     }
 }
 

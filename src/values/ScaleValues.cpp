@@ -33,7 +33,10 @@ std::optional<double> TimeStepValue(const TText& text)
     }
 }
 
-double TimeStep(const TText& text) { return TimeStepValue(text).value_or(1.0); }
+double TimeStep(const TText& text)
+{
+    return TimeStepValue(text).value_or(1.0);
+}
 
 } // namespace
 

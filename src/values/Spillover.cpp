@@ -1,8 +1,8 @@
 // The spillover matrix of a data set and its inverse, which compensates scale values.
 #include "values/Spillover.h"
 
-#include "fcs/TDataSet.h"
 #include "fcs/DataBudget.h"
+#include "fcs/TDataSet.h"
 #include "tools/Convert.h"
 #include "tools/Errors.h"
 #include "tools/SplitByChars.h"
@@ -162,7 +162,8 @@ Spillover ReadSpillover(const TDataSet& dataSet)
     for (std::size_t i = 1 + static_cast<std::size_t>(size); i < fields.size(); ++i) {
         const auto entry = MatrixEntry(fields[i]);
         if (!entry)
-            Refuse(dataSet, spillover.keyword, "is malformed: \"" + std::string(TrimBlanks(fields[i])) + "\" is no number");
+            Refuse(dataSet, spillover.keyword,
+                   "is malformed: \"" + std::string(TrimBlanks(fields[i])) + "\" is no number");
         matrix.push_back(*entry);
     }
     if (!InvertMatrix(matrix, size))

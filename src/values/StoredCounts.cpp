@@ -1,8 +1,8 @@
 // The counts a histogram or correlation data set stores, read as far as the file holds them.
 #include "values/StoredCounts.h"
 
-#include "fcs/TDataSet.h"
 #include "fcs/DataBudget.h"
+#include "fcs/TDataSet.h"
 #include "tools/Saturating.h"
 
 #include <algorithm>

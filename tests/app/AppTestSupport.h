@@ -1,12 +1,12 @@
 // Shared helpers of the window tests: answered seams, temporary folders, the window set.
 #pragma once
 
-#include "app/widgets/Seams.h"
-#include "app/run/datadlg.h"
 #include "app/main/main.h"
 #include "app/main/newfolder.h"
+#include "app/run/datadlg.h"
 #include "app/run/progress.h"
 #include "app/viewer/view.h"
+#include "app/widgets/Seams.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

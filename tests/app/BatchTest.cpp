@@ -10,9 +10,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <QPushButton>
 #include <QUrl>
 #include <QWindow>
 
@@ -40,8 +40,8 @@ protected:
             writeFile(file(name), "x");
         makeFolder(file("folder.fcs"));
         writeFile(file("folder.fcs/inner.fcs"), "x");
-        m_settings = iniText({"[Extensions]", "All Files=", ".fcs=", ".lmd=", "[Checked]", ".fcs=1",
-                              ".lmd=1", "[Path]", ("Input=" + m_data.path().toStdString()).c_str()});
+        m_settings = iniText({"[Extensions]", "All Files=", ".fcs=", ".lmd=", "[Checked]", ".fcs=1", ".lmd=1", "[Path]",
+                              ("Input=" + m_data.path().toStdString()).c_str()});
         m_windows = std::make_unique<WindowSet>(&m_settings);
         form().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
@@ -58,10 +58,7 @@ protected:
         return shown;
     }
 
-    Row rowOf(const char* name) const
-    {
-        return {QString::fromUtf8(name), QFile::encodeName(file(name)).toStdString()};
-    }
+    Row rowOf(const char* name) const { return {QString::fromUtf8(name), QFile::encodeName(file(name)).toStdString()}; }
 
     /// Drops urls from another program at a point of the main window, through its window.
     void dropFromDesktop(const QList<QUrl>& urls, QWidget& over)
@@ -169,10 +166,14 @@ TEST_F(BatchTest, DragIsTakenFromTheFileListOnly)
 TEST_F(BatchTest, DesktopDropTakesFilesInOrderWithoutDuplicatesFoldersOrRefusedNames)
 {
     const QList<QUrl> urls{
-        QUrl::fromLocalFile(file("run.fcs")),          QUrl::fromLocalFile(file("folder.fcs")),
-        QUrl::fromLocalFile(file("skip.txt")),         QUrl::fromLocalFile(file("missing.fcs")),
-        QUrl::fromLocalFile(file("Run.fcs")),          QUrl::fromLocalFile(file("run.fcs")),
-        QUrl(QStringLiteral("http://example.org/x.fcs")), QUrl::fromLocalFile(file("b.lmd")),
+        QUrl::fromLocalFile(file("run.fcs")),
+        QUrl::fromLocalFile(file("folder.fcs")),
+        QUrl::fromLocalFile(file("skip.txt")),
+        QUrl::fromLocalFile(file("missing.fcs")),
+        QUrl::fromLocalFile(file("Run.fcs")),
+        QUrl::fromLocalFile(file("run.fcs")),
+        QUrl(QStringLiteral("http://example.org/x.fcs")),
+        QUrl::fromLocalFile(file("b.lmd")),
     };
     dropFromDesktop(urls, *form().ilist);
     const std::vector<Row> expected{rowOf("run.fcs"), rowOf("Run.fcs"), rowOf("b.lmd")};

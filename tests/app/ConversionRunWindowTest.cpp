@@ -79,8 +79,8 @@ protected:
 
     void add(const QString& caption, const QString& path) const
     {
-        form().batch->appendRow(std::make_unique<BatchRow>(
-            caption, std::make_unique<TString>(QFile::encodeName(path).toStdString())));
+        form().batch->appendRow(
+            std::make_unique<BatchRow>(caption, std::make_unique<TString>(QFile::encodeName(path).toStdString())));
     }
 
     QString addFile(const QString& name, const QByteArray& bytes) const
@@ -247,7 +247,8 @@ TEST_F(ConversionRunWindowTest, AnOutputFolderThatCannotBeCreatedIsToldOnceAndNo
     addFile(QStringLiteral("b.fcs"), fcsFile({2}));
     clickAscii();
     ASSERT_EQ(m_seams.messages.size(), 1);
-    EXPECT_TRUE(m_seams.messages[0].startsWith("Cannot create folder " + plain + "/sub: ")) << m_seams.messages[0].toStdString();
+    EXPECT_TRUE(m_seams.messages[0].startsWith("Cannot create folder " + plain + "/sub: "))
+        << m_seams.messages[0].toStdString();
     EXPECT_EQ(ticks(), std::vector<bool>({false, false}));
     expectEnded();
 }

@@ -35,10 +35,12 @@ protected:
 
     QPoint centreOf(const char* name) const
     {
-        const int row = list().model()->match(list().model()->index(0, 0), Qt::DisplayRole,
-                                              QString::fromUtf8(name), 1, Qt::MatchExactly)
-                            .value(0)
-                            .row();
+        const int row =
+            list()
+                .model()
+                ->match(list().model()->index(0, 0), Qt::DisplayRole, QString::fromUtf8(name), 1, Qt::MatchExactly)
+                .value(0)
+                .row();
         return list().visualRect(list().model()->index(row, 0)).center();
     }
 
@@ -49,8 +51,8 @@ protected:
     {
         const QPoint at = centreOf(name);
         QTest::mouseClick(list().viewport(), Qt::LeftButton, {}, at);
-        QMouseEvent event(QEvent::MouseButtonDblClick, at, list().viewport()->mapToGlobal(at),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent event(QEvent::MouseButtonDblClick, at, list().viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(list().viewport(), &event);
     }
 
@@ -142,10 +144,12 @@ TEST_F(FileListTest, RenameInPlaceRenamesTheFileOrSaysWhyNot)
         SCOPED_TRACE(c.name);
         m_seams.messages.clear();
         const QString from = QFileInfo(path("top.fcs")).exists() ? path("top.fcs") : path("renamed.fcs");
-        const int row = list().model()->match(list().model()->index(0, 0), Qt::ToolTipRole, from, 1,
-                                              Qt::MatchExactly).value(0).row();
-        const bool done = list().model()->setData(list().model()->index(row, 0),
-                                                  QString::fromUtf8(c.newName));
+        const int row = list()
+                            .model()
+                            ->match(list().model()->index(0, 0), Qt::ToolTipRole, from, 1, Qt::MatchExactly)
+                            .value(0)
+                            .row();
+        const bool done = list().model()->setData(list().model()->index(row, 0), QString::fromUtf8(c.newName));
         EXPECT_EQ(done, c.renamed);
         EXPECT_EQ(QFileInfo(path(c.newName)).exists() && !QFileInfo(from).exists(), c.renamed);
         EXPECT_EQ(m_seams.messages.size(), c.renamed ? 0 : 1);

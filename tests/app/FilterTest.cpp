@@ -56,7 +56,7 @@ TEST(ExtensionAllowedTest, FollowsTheFilterEntries)
         {{"All Files", "fcs*"}, "a.fcs", false},
         {{"All Files", ".*"}, "name.", true},
         {{"All Files", ".*"}, "name", false},
-        {{".fcs*", ".lmd*"}, "a.txt", true},  // entry 0 is the all-files switch, whatever its text
+        {{".fcs*", ".lmd*"}, "a.txt", true}, // entry 0 is the all-files switch, whatever its text
         {{".fcs", ".lmd*"}, "a.fcs", false},
         {{".fcs", ".lmd*"}, "a.lmd", true},
     };
@@ -125,8 +125,7 @@ TEST_F(FileListFilterTest, TogglingAnEntryListsTheFolderAgainAndKeepsTheBatch)
 
     clickCheckBox(0);
     ASSERT_EQ(form.fext->item(0)->checkState(), Qt::Checked);
-    EXPECT_EQ(listed(), (QStringList{"sub.txt", ".hidden.fcs", "a.fcs", "B.FCS", "c.lmd", "noext",
-                                     "notes.txt"}));
+    EXPECT_EQ(listed(), (QStringList{"sub.txt", ".hidden.fcs", "a.fcs", "B.FCS", "c.lmd", "noext", "notes.txt"}));
     clickCheckBox(0);
     clickCheckBox(1);
     EXPECT_EQ(listed(), QStringList{"sub.txt"});

@@ -1,6 +1,6 @@
 // Reading a folder in one pass: the entries the file list shows and the folder tree's expand marks.
-#include "app/widgets/FileListModel.h"
 #include "app/widgets/FolderScan.h"
+#include "app/widgets/FileListModel.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -61,8 +61,8 @@ TEST_F(FolderScanTest, EveryEntryIsListedWithItsKindSizeAndTime)
         bool isFolder;
         std::int64_t size;
     };
-    const Case cases[] = {{"sub", true, 0},      {"data.fcs", false, 1500}, {".hidden", false, 3},
-                          {"to-sub", true, 0},   {"to-data", false, 1500},  {"broken", false, 0}};
+    const Case cases[] = {{"sub", true, 0},    {"data.fcs", false, 1500}, {".hidden", false, 3},
+                          {"to-sub", true, 0}, {"to-data", false, 1500},  {"broken", false, 0}};
     ASSERT_EQ(listing.entries.size(), std::size(cases));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,9 +121,9 @@ TEST_F(FolderScanTest, TheProbeReadsAFolderAgainWhenItChangedOrHadJustChanged)
 {
     struct Case {
         const char* name;
-        qint64 before;      ///< the folder's modification time when first asked, seconds ago
-        bool keepTime;      ///< the subfolder's creation leaves that time as it was
-        bool holdsAfter;    ///< the answer once the subfolder is there
+        qint64 before;   ///< the folder's modification time when first asked, seconds ago
+        bool keepTime;   ///< the subfolder's creation leaves that time as it was
+        bool holdsAfter; ///< the answer once the subfolder is there
     };
     const Case cases[] = {
         {"a quiet folder that changes", 3600, false, true},

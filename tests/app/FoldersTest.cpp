@@ -1,9 +1,9 @@
 // Folder navigation: ipath following the tree, the output-folder dialog and Refresh.
 #include "AppTestSupport.h"
 
+#include "app/main/SelectPath.h"
 #include "app/widgets/ChangeNotifier.h"
 #include "app/widgets/FolderTreeModel.h"
-#include "app/main/SelectPath.h"
 #include "app/widgets/ShellFileList.h"
 #include "app/widgets/ShellFolderTree.h"
 
@@ -254,13 +254,12 @@ TEST_F(FoldersTest, OkSetsTheOutputPathAndCreatesTheMissingFolders)
         const char* name;
         QString typed;
         QString created;
-        QString shown;  // the outermost new folder, which the rebuilt tree reads
+        QString shown; // the outermost new folder, which the rebuilt tree reads
         bool rebuilt;
     };
     const Case cases[] = {
         {"two missing folders", path("Data/one/two"), path("Data/one/two"), path("Data/one"), true},
-        {"trailing separator kept as typed", path("Data/three//"), path("Data/three"),
-         path("Data/three"), true},
+        {"trailing separator kept as typed", path("Data/three//"), path("Data/three"), path("Data/three"), true},
         {"existing folder", path("Other"), path("Other"), path("Other"), true},
         {"existing plain file", path("plain.txt"), QString(), QString(), false},
     };
@@ -353,8 +352,7 @@ TEST_F(FoldersTest, ChangeNotifierWatchesTheShownFoldersAndRefreshes)
     ASSERT_TRUE(changes.wait(5000));
     EXPECT_TRUE(form().Tree->folders().findFilled(path("Data/Appeared")).isValid());
     EXPECT_EQ(form().Tree->selectedPath(), path("Data/Sub"));
-    EXPECT_EQ(form().ilist->item(form().ilist->itemCount() - 1).displayName,
-              QStringLiteral("appeared.fcs"));
+    EXPECT_EQ(form().ilist->item(form().ilist->itemCount() - 1).displayName, QStringLiteral("appeared.fcs"));
 }
 
 /// A notifier on a folder of its own, and a second watcher on the same folder that tells the
@@ -374,12 +372,12 @@ protected:
         QSignalSpy seen(&m_probe, &QFileSystemWatcher::directoryChanged);
         writeFile(m_folder.filePath(QStringLiteral("file%1").arg(m_files++)), "x");
         ASSERT_TRUE(seen.wait(5000));
-        QTest::qWait(50);  // the notifier's own watcher reads the same event
+        QTest::qWait(50); // the notifier's own watcher reads the same event
     }
 
-    std::function<void()> m_handler;  // runs inside every change()
+    std::function<void()> m_handler; // runs inside every change()
     int m_changes = 0;
-    int m_nested = 0;  // change() raised while a handler still ran
+    int m_nested = 0; // change() raised while a handler still ran
 
     ChangeNotifier m_notifier;
 

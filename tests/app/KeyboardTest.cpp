@@ -28,7 +28,7 @@ namespace {
 constexpr int kAnimatedClick = 250;
 
 class KeyboardTest : public ::testing::Test {
-public:  // the cases of a table reach the fixture through a reference
+public: // the cases of a table reach the fixture through a reference
     void SetUp() override
     {
         for (const char* name : {"a.fcs", "b.fcs", "c.fcs"})
@@ -83,8 +83,7 @@ TEST_F(KeyboardTest, TabReachesEveryControlFromTheTopLeftToTheBottomRight)
     QStringList reached;
     for (int i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        reached.append(QApplication::focusWidget() == nullptr ? QString()
-                                                              : QApplication::focusWidget()->objectName());
+        reached.append(QApplication::focusWidget() == nullptr ? QString() : QApplication::focusWidget()->objectName());
     }
     EXPECT_EQ(reached, expected.mid(1));
 
@@ -216,8 +215,8 @@ QStringList unnamedControls(const QWidget& window)
     QStringList unnamed;
     for (QWidget* control : window.findChildren<QWidget*>()) {
         // Other windows (the help window, a drop-down's list) are asked on their own.
-        if (!(control->focusPolicy() & Qt::TabFocus) || qobject_cast<QScrollBar*>(control) != nullptr
-            || control->window() != &window)
+        if (!(control->focusPolicy() & Qt::TabFocus) || qobject_cast<QScrollBar*>(control) != nullptr ||
+            control->window() != &window)
             continue;
         const QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
         if (accessible == nullptr || accessible->text(QAccessible::Name).isEmpty())

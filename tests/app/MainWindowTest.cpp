@@ -27,10 +27,17 @@ TEST(MainWindowTest, ControlsCarryTheirNamesAndCaptions)
         QString caption;
     };
     const Case cases[] = {
-        {"SpeedButton2", "..."},        {"SpeedButton3", "Add"},   {"SpeedButton4", "Remove Checked"},
-        {"BitBtn2", "Clear ALL"},       {"BitBtn5", "Refresh"},    {"BitBtn1", "ASCII"},
-        {"BitBtn3", "Help !"},          {"BitBtn4", "Exit"},       {"Label2", "Batch to convert"},
-        {"fextlabel", "File Extentions"}, {"opathLabel", "Output Path"},
+        {"SpeedButton2", "..."},
+        {"SpeedButton3", "Add"},
+        {"SpeedButton4", "Remove Checked"},
+        {"BitBtn2", "Clear ALL"},
+        {"BitBtn5", "Refresh"},
+        {"BitBtn1", "ASCII"},
+        {"BitBtn3", "Help !"},
+        {"BitBtn4", "Exit"},
+        {"Label2", "Batch to convert"},
+        {"fextlabel", "File Extentions"},
+        {"opathLabel", "Output Path"},
     };
     SeamRecorder seams;
     const WindowSet windows;
@@ -56,9 +63,9 @@ TEST(MainWindowTest, ControlsCarryTheirNamesAndCaptions)
         EXPECT_FALSE(mnemonics.contains(shown.at(mark + 1).toLower())) << "shared mnemonic";
         mnemonics.insert(shown.at(mark + 1).toLower());
     }
-    for (const char* name : {"Panel1", "Panel2", "Panel3", "Panel4", "Panel5", "Panel6", "Panel7",
-                             "Splitter1", "Splitter2", "ipath", "Tree", "ilist", "opath", "batch",
-                             "Image1", "fext", "ShellChangeNotifier1"}) {
+    for (const char* name :
+         {"Panel1", "Panel2", "Panel3", "Panel4", "Panel5", "Panel6", "Panel7", "Splitter1", "Splitter2", "ipath",
+          "Tree", "ilist", "opath", "batch", "Image1", "fext", "ShellChangeNotifier1"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(form.findChild<QObject*>(QString::fromLatin1(name)), nullptr);
     }
@@ -73,8 +80,7 @@ TEST(MainWindowTest, HelpShowsTheHelpFileBesideTheProgramAtItsFirstTopic)
     const WindowSet windows;
     TForm1& form = windows.form();
     QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
-    EXPECT_EQ(seams.messages,
-              QStringList{QStringLiteral("Cannot find the help file ") + form.help().helpFile()});
+    EXPECT_EQ(seams.messages, QStringList{QStringLiteral("Cannot find the help file ") + form.help().helpFile()});
     EXPECT_FALSE(form.help().isVisible());
 
     ASSERT_TRUE(QFile::copy(QStringLiteral(VEMBRA_HELP_FILE), form.help().helpFile()));
@@ -101,8 +107,8 @@ TEST(MainWindowTest, ExitAndTheCloseBoxBehaveTheSame)
         const WindowSet windows;
         TForm1& form = windows.form();
         form.show();
-        form.batch->appendRow(std::make_unique<BatchRow>(QStringLiteral("a.fcs"),
-                                                         std::make_unique<TString>("/x/a.fcs")));
+        form.batch->appendRow(
+            std::make_unique<BatchRow>(QStringLiteral("a.fcs"), std::make_unique<TString>("/x/a.fcs")));
         QSignalSpy closed(&form, &TForm1::closed);
         c.close(form);
         EXPECT_EQ(closed.count(), 1);

@@ -100,10 +100,12 @@ protected:
     /// Four parameters, FSC and SSC not first; FL1 logarithmic.
     fcswrite::DataSetPlan cells() const
     {
-        const std::vector<Parameter> pars = {{"Time", 16, "1024", "0,0"}, {"SSC-H", 16, "1024", "0,0"},
-                                             {"FSC-H", 16, "1024", "0,0"}, {"FL1-H", 16, "1024", "4,1"}};
-        fcswrite::DataSetPlan plan = fcswrite::ListModeDataSet(
-            "I", "1,2", pars, {{0, 8, 4, 1023}, {1, 8, 4, 512}, {2, 1020, 1020, 0}});
+        const std::vector<Parameter> pars = {{"Time", 16, "1024", "0,0"},
+                                             {"SSC-H", 16, "1024", "0,0"},
+                                             {"FSC-H", 16, "1024", "0,0"},
+                                             {"FL1-H", 16, "1024", "4,1"}};
+        fcswrite::DataSetPlan plan =
+            fcswrite::ListModeDataSet("I", "1,2", pars, {{0, 8, 4, 1023}, {1, 8, 4, 512}, {2, 1020, 1020, 0}});
         plan.keywords.push_back({"$P4S", "CD3"});
         return plan;
     }
@@ -193,9 +195,9 @@ TEST_F(PlotsTest, LogCountsCheckBoxTurnsTheCountAxis)
 TEST_F(PlotsTest, HistogramDataSetPlotsItsStoredCounts)
 {
     fcswrite::DataSetPlan plan;
-    plan.keywords = {{"$BYTEORD", "1,2"}, {"$DATATYPE", "I"}, {"$MODE", "U"}, {"$PAR", "2"}, {"$TOT", "12"},
-                     {"$P1N", "FL1"}, {"$P1B", "16"}, {"$P1R", "3"}, {"$P1E", "4,1"},
-                     {"$P2N", "FL2"}, {"$P2B", "16"}, {"$P2R", "2"}};
+    plan.keywords = {{"$BYTEORD", "1,2"}, {"$DATATYPE", "I"}, {"$MODE", "U"}, {"$PAR", "2"},
+                     {"$TOT", "12"},      {"$P1N", "FL1"},    {"$P1B", "16"}, {"$P1R", "3"},
+                     {"$P1E", "4,1"},     {"$P2N", "FL2"},    {"$P2B", "16"}, {"$P2R", "2"}};
     for (int count : {5, 0, 7, 1, 2})
         fcswrite::AppendInteger(plan.data, static_cast<uint64_t>(count), 2, false);
     showPlots(write("histograms.fcs", {plan}));
@@ -214,8 +216,8 @@ TEST_F(PlotsTest, HistogramDataSetPlotsItsStoredCounts)
 TEST_F(PlotsTest, CorrelationDataSetPlotsItsMatrix)
 {
     fcswrite::DataSetPlan plan;
-    plan.keywords = {{"$DATATYPE", "I"}, {"$MODE", "C"}, {"$PAR", "2"}, {"$TOT", "9"},
-                     {"$P1N", "X"}, {"$P1B", "8"}, {"$P1R", "3"}, {"$P2N", "Y"}, {"$P2B", "8"}, {"$P2R", "2"}};
+    plan.keywords = {{"$DATATYPE", "I"}, {"$MODE", "C"}, {"$PAR", "2"}, {"$TOT", "9"}, {"$P1N", "X"},
+                     {"$P1B", "8"},      {"$P1R", "3"},  {"$P2N", "Y"}, {"$P2B", "8"}, {"$P2R", "2"}};
     plan.data = std::string("\x01\x00\x02\x00\x06\x00", 6); // row of Y channel 0, then of channel 1
     showPlots(write("matrix.fcs", {plan}));
     ASSERT_TRUE(waitForPlots());
@@ -238,7 +240,8 @@ TEST_F(PlotsTest, DataThatCannotBeReadIsToldInThePane)
     // A variable-width ASCII value that is no number.
     showPlots(write("bad.fcs", {fcswrite::VariableAsciiDataSet({{"A"}}, 2, "12,abc,")}));
     ASSERT_TRUE(waitForPlots());
-    EXPECT_TRUE(pane().status->text().startsWith(QStringLiteral("Cannot plot: "))) << pane().status->text().toStdString();
+    EXPECT_TRUE(pane().status->text().startsWith(QStringLiteral("Cannot plot: ")))
+        << pane().status->text().toStdString();
     EXPECT_TRUE(m_seams.messages.isEmpty());
     EXPECT_FALSE(pane().saveImage->isEnabled());
 }
@@ -263,8 +266,9 @@ TEST_F(PlotsTest, ChangingTheDataSetPlotsTheNewOne)
 TEST_F(PlotsTest, ClosingTheViewerEndsTheReadingAndReleasesTheFile)
 {
     std::vector<std::vector<double>> many(300000, {1.0, 2.0, 3.0});
-    const QString path = write("big.fcs", {fcswrite::ListModeDataSet(
-                                              "F", "1,2,3,4", {{"A", 32, "1024"}, {"B", 32, "1024"}, {"C", 32, "1024"}}, many)});
+    const QString path = write(
+        "big.fcs",
+        {fcswrite::ListModeDataSet("F", "1,2,3,4", {{"A", 32, "1024"}, {"B", 32, "1024"}, {"C", 32, "1024"}}, many)});
     showPlots(path);
     m_see.close();
     EXPECT_FALSE(m_see.Reader);

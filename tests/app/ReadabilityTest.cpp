@@ -13,8 +13,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -232,7 +232,7 @@ TEST_F(ReadabilityTest, EveryControlShowsWholeAtTheMinimumAndTheDefaultSize)
             const QSize needed = view ? control->minimumSizeHint() : control->sizeHint();
             QSize shown = shownSize(*control);
             if (control == form().SpeedButton3)
-                shown.rwidth() += 2;  // designed to stand 2 pixels left of its panel's edge
+                shown.rwidth() += 2; // designed to stand 2 pixels left of its panel's edge
             EXPECT_GE(shown.width(), std::min(needed.width(), control->width()));
             EXPECT_GE(shown.height(), std::min(needed.height(), control->height()));
             EXPECT_GE(control->width(), needed.width());
@@ -279,7 +279,7 @@ TEST_F(ReadabilityTest, TheDataSetDialogGrowsToShowItsWholeText)
         EXPECT_GE(info.height(), info.heightForWidth(info.width()));
         EXPECT_GE(dialog.dset->y(), info.geometry().bottom()) << "the list stays under the text";
         if (!designed.isValid())
-            designed = dialog.size();  // the first, short text's
+            designed = dialog.size(); // the first, short text's
         EXPECT_EQ(dialog.size() != designed, c.grows);
         dialog.hide();
     }

@@ -11,8 +11,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
-#include <QPushButton>
 #include <QLabel>
+#include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
@@ -78,14 +78,13 @@ TEST_F(Screenshots, EveryWindowAtItsSizes)
     for (const char* name : {"run_0001.fcs", "run_0002.fcs", "gqpy_jg.fcs",
                              "2026-12-23 patient sample with a name longer than the column.fcs"})
         writeFcs(QString::fromLatin1(name), {labDataSet(name)});
-    const QByteArray settings =
-        iniText({"[Extensions]", "All Files=", ".fcs=", ".lmd=", "[Checked]", "All Files=1", "[Path]",
-                 ("Input=" + m_data.path()).toUtf8().constData(),
-                 ("Output=" + m_data.filePath("reports")).toUtf8().constData()});
+    const QByteArray settings = iniText({"[Extensions]", "All Files=", ".fcs=", ".lmd=", "[Checked]", "All Files=1",
+                                         "[Path]", ("Input=" + m_data.path()).toUtf8().constData(),
+                                         ("Output=" + m_data.filePath("reports")).toUtf8().constData()});
     WindowSet windows(&settings);
     TForm1& form = windows.form();
-    form.ilist->selectPaths({two, m_data.filePath(QStringLiteral("run_0001.fcs")),
-                             m_data.filePath(QStringLiteral("gqpy_jg.fcs"))});
+    form.ilist->selectPaths(
+        {two, m_data.filePath(QStringLiteral("run_0001.fcs")), m_data.filePath(QStringLiteral("gqpy_jg.fcs"))});
     form.SpeedButton3->click();
 
     shoot(form, "main-default");
@@ -96,7 +95,7 @@ TEST_F(Screenshots, EveryWindowAtItsSizes)
     shoot(form, "main-minimum");
     form.showMaximized();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        form.setGeometry(screen->availableGeometry());  // no window manager maximises under Xvfb
+        form.setGeometry(screen->availableGeometry()); // no window manager maximises under Xvfb
     shoot(form, "main-maximised");
 
     m_seams.answer = [&](QDialog& dialog) {
@@ -107,7 +106,7 @@ TEST_F(Screenshots, EveryWindowAtItsSizes)
 
     windows.see().ShowFile(QFile::encodeName(two).toStdString());
     shoot(windows.see(), "viewer");
-    windows.see().hide();  // which releases the file for the run
+    windows.see().hide(); // which releases the file for the run
 
     // The run's own windows, photographed while the data-set dialog asks.
     m_seams.answer = [&](QDialog& dialog) {

@@ -2,8 +2,8 @@
 // that are no folder boundary, and paths that no longer exist.
 #include "AppTestSupport.h"
 
-#include "app/widgets/FolderTreeModel.h"
 #include "app/main/SelectPath.h"
+#include "app/widgets/FolderTreeModel.h"
 #include "app/widgets/ShellFolderTree.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
 // The settings file: the profile wrapper, start-up from it and writing it back at close.
 #include "AppTestSupport.h"
 
-#include "app/widgets/BatchList.h"
 #include "app/settings/ProfileFile.h"
+#include "app/widgets/BatchList.h"
 #include "app/widgets/ShellFolderTree.h"
 
 #include <QDir>
@@ -35,16 +35,15 @@ TEST_F(ProfileFileTest, KeyNamesComeInFileOrderWithSectionNamesMatchedWithoutCas
 {
     writeFile(path(), iniText({"[Path]", "Input=/x", "[EXTENSIONS]", "All Files=", ".lmd=", ".fcs=abc",
                                ".FCS=", "[Checked]", ".fcs=1"}));
-    EXPECT_EQ(profile().keyNames("Extensions"),
-              (std::vector<std::string>{"All Files", ".lmd", ".fcs", ".FCS"}));
+    EXPECT_EQ(profile().keyNames("Extensions"), (std::vector<std::string>{"All Files", ".lmd", ".fcs", ".FCS"}));
     EXPECT_EQ(profile().readString("path", "INPUT", "none"), "/x");
     EXPECT_TRUE(profile().keyNames("Missing").empty());
 }
 
 TEST_F(ProfileFileTest, SectionIsReadFromItsFirstOccurrenceAndTheFirstKeyOfANameWins)
 {
-    writeFile(path(), iniText({"[Checked]", ".fcs=0", "; .lmd=1", ".FCS=1", ".lmd = 1 ; note",
-                               "no equal sign", "[Path]", "Input=/x", "[checked]", ".txt=1"}));
+    writeFile(path(), iniText({"[Checked]", ".fcs=0", "; .lmd=1", ".FCS=1", ".lmd = 1 ; note", "no equal sign",
+                               "[Path]", "Input=/x", "[checked]", ".txt=1"}));
     const ProfileSection checked = profile().readSection("CHECKED");
     EXPECT_EQ(checked.keyNames(), (std::vector<std::string>{".fcs", ".FCS", ".lmd"}));
     EXPECT_FALSE(checked.readBool(".Fcs", true));
@@ -90,9 +89,8 @@ TEST_F(ProfileFileTest, BooleansAreReadAsIntegers)
         bool expected;
     };
     const Case cases[] = {
-        {"1", true},     {"0", false},    {"2", true},   {"-1", true},  {"0x10", true},
-        {"0X0", false},  {"0x", false},   {"abc", false}, {"", false},  {"$10", false},
-        {"1x", false},   {"true", false}, {"00", false},
+        {"1", true},    {"0", false}, {"2", true},    {"-1", true},  {"0x10", true},  {"0X0", false}, {"0x", false},
+        {"abc", false}, {"", false},  {"$10", false}, {"1x", false}, {"true", false}, {"00", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -103,8 +101,8 @@ TEST_F(ProfileFileTest, BooleansAreReadAsIntegers)
 
 TEST_F(ProfileFileTest, WriteChangesOnlyItsOwnLine)
 {
-    writeFile(path(), iniText({"; kept", "[Extensions]", ".fcs=", "[Path]", "input=/old", "Other=o",
-                               "[Checked]", ".fcs=1"}));
+    writeFile(path(),
+              iniText({"; kept", "[Extensions]", ".fcs=", "[Path]", "input=/old", "Other=o", "[Checked]", ".fcs=1"}));
     ProfileFile settings = profile();
     settings.writeString("PATH", "Input", "/new");
     settings.writeString("Checked", ".lmd", "1");
@@ -164,9 +162,8 @@ protected:
 
 TEST_F(MainSettingsTest, StartUpFillsFilterPathsAndChecksFromTheFile)
 {
-    const QByteArray settings = iniText({"[extensions]", ".lmd=", "All Files=x", ".fcs=", "[PATH]",
-                                         "Output=/some/out/", "Input=/", "[Checked]", ".FCS=1",
-                                         "all files=0", ".lmd=zz"});
+    const QByteArray settings = iniText({"[extensions]", ".lmd=", "All Files=x", ".fcs=", "[PATH]", "Output=/some/out/",
+                                         "Input=/", "[Checked]", ".FCS=1", "all files=0", ".lmd=zz"});
     const WindowSet windows(&settings);
     const TForm1& form = windows.form();
     EXPECT_EQ(entries(form), (QStringList{".lmd", "All Files", ".fcs"}));
@@ -206,13 +203,13 @@ TEST_F(MainSettingsTest, MissingFileLeavesEverythingEmptyAndTheRootSelected)
 
 TEST_F(MainSettingsTest, CloseWritesPathsAndChecksAndKeepsTheRest)
 {
-    const QByteArray settings = iniText({"[Extensions]", "All Files=", ".fcs=", ".lmd=", "[Path]",
-                                         "Input=", "[Checked]", ".lmd=1"});
+    const QByteArray settings =
+        iniText({"[Extensions]", "All Files=", ".fcs=", ".lmd=", "[Path]", "Input=", "[Checked]", ".lmd=1"});
     WindowSet windows(&settings);
     TForm1& form = windows.form();
     form.show();
-    form.fext->item(1)->setCheckState(Qt::Checked);    // .fcs checked now
-    form.fext->item(2)->setCheckState(Qt::Unchecked);  // .lmd unchecked: its "1" stays
+    form.fext->item(1)->setCheckState(Qt::Checked);   // .fcs checked now
+    form.fext->item(2)->setCheckState(Qt::Unchecked); // .lmd unchecked: its "1" stays
     form.opath->setText(QStringLiteral("/out put"));
     form.ipath->setText(QStringLiteral("/in"));
     QSignalSpy closed(&form, &TForm1::closed);
@@ -263,8 +260,8 @@ TEST_F(MainSettingsTest, UnwritableFileIsReportedAndTheWindowClosesAllTheSame)
         WindowSet windows(program);
         TForm1& form = windows.form();
         form.show();
-        form.batch->appendRow(std::make_unique<BatchRow>(QStringLiteral("a.fcs"),
-                                                         std::make_unique<TString>("/x/a.fcs")));
+        form.batch->appendRow(
+            std::make_unique<BatchRow>(QStringLiteral("a.fcs"), std::make_unique<TString>("/x/a.fcs")));
         ASSERT_TRUE(QDir(program).removeRecursively());
         QSignalSpy closed(&form, &TForm1::closed);
         c.close(form);

@@ -2,8 +2,8 @@
 // does, kept in the settings file, and runs that write the tables vembra-ascii writes.
 #include "AppTestSupport.h"
 
-#include "app/widgets/BatchList.h"
 #include "app/settings/ProfileFile.h"
+#include "app/widgets/BatchList.h"
 #include "fcswrite/FcsWriter.h"
 #include "tools/Convert.h"
 

@@ -41,7 +41,10 @@ fcswrite::DataSetPlan dataSetOf(const Keywords& keywords)
 }
 
 const Cell none = std::nullopt;
-Cell text(const char* t) { return QString::fromUtf8(t); }
+Cell text(const char* t)
+{
+    return QString::fromUtf8(t);
+}
 
 /// Text of a grid cell counted as the user sees the grid: row 0 is the fixed top row and, when
 /// the grid shows one, column 0 the fixed column. Nullopt for a cell that was never written.
@@ -129,21 +132,27 @@ TEST_F(ViewerTest, MatrixShowsParameterKeywordsByRowAndColumnLabel)
     struct Case {
         const char* name;
         Keywords keywords;
-        std::vector<std::vector<Cell>> shown;  // the grid with its fixed row and column
+        std::vector<std::vector<Cell>> shown; // the grid with its fixed row and column
     } cases[] = {
-        {"names, bits, ranges", {{"$P1N", "FSC"}, {"$P1B", "16"}, {"$P2N", "SSC"}, {"$P2R", "1024"}},
+        {"names, bits, ranges",
+         {{"$P1N", "FSC"}, {"$P1B", "16"}, {"$P2N", "SSC"}, {"$P2R", "1024"}},
          {{none, text("N"), text("B"), text("R")},
           {text("P1"), text("FSC"), text("16"), none},
           {text("P2"), text("SSC"), none, text("1024")}}},
         {"empty column label: the bare probes match the later $P10N",
          {{"$P1N", "A"}, {"$P1", "x"}, {"$P10N", "B"}},
          {{none, text("N"), text("")}, {text("P1"), text("A"), text("B")}, {text("P10"), text("B"), text("B")}}},
-        {"lower case keywords apart", {{"$P2N", "X"}, {"$p2n", "y"}},
+        {"lower case keywords apart",
+         {{"$P2N", "X"}, {"$p2n", "y"}},
          {{none, text("N"), text("n")}, {text("P2"), text("X"), none}, {text("p2"), none, text("y")}}},
         {"no labels from $PAR, $P, $PX1; $P12 a bare row",
-         {{"$PAR", "1"}, {"$P", "2"}, {"$PX1", "3"}, {"$P12", "v"}}, {{none, text("")}, {text("P12"), text("v")}}},
-        {"#P3R beside $P3R: the later wins", {{"$P3R", "1024"}, {"#P3R", "256"}}, {{none, text("R")}, {text("P3"), text("256")}}},
-        {"rows in order of first keyword", {{"$P10N", "a"}, {"$P2N", "b"}},
+         {{"$PAR", "1"}, {"$P", "2"}, {"$PX1", "3"}, {"$P12", "v"}},
+         {{none, text("")}, {text("P12"), text("v")}}},
+        {"#P3R beside $P3R: the later wins",
+         {{"$P3R", "1024"}, {"#P3R", "256"}},
+         {{none, text("R")}, {text("P3"), text("256")}}},
+        {"rows in order of first keyword",
+         {{"$P10N", "a"}, {"$P2N", "b"}},
          {{none, text("N")}, {text("P10"), text("a")}, {text("P2"), text("b")}}},
         {"no parameter keywords", {{"$TOT", "0"}}, {{none}}},
     };
@@ -162,26 +171,36 @@ TEST_F(ViewerTest, RawHeaderSummaryAndModeOfTheDataSet)
         QString sample;
         QString mode;
     } cases[] = {
-        {"list, Latin-1 bytes", {{"$DATATYPE", "I"}, {"$MODE", "L"}, {"$SAMPLE", "Zelle \xE4"}},
-         QStringLiteral("Zelle ä"), "List"},
-        {"histogram, UTF-8 bytes", {{"$DATATYPE", "I"}, {"$MODE", "U"}, {"$SAMPLE", "Zelle \xC3\xA4"}},
-         QStringLiteral("Zelle ä"), "Histogram"},
-        {"correlation, blanks kept", {{"$DATATYPE", "I"}, {"$MODE", "C"}, {"$SAMPLE", " padded "}}, " padded ",
+        {"list, Latin-1 bytes",
+         {{"$DATATYPE", "I"}, {"$MODE", "L"}, {"$SAMPLE", "Zelle \xE4"}},
+         QStringLiteral("Zelle ä"),
+         "List"},
+        {"histogram, UTF-8 bytes",
+         {{"$DATATYPE", "I"}, {"$MODE", "U"}, {"$SAMPLE", "Zelle \xC3\xA4"}},
+         QStringLiteral("Zelle ä"),
+         "Histogram"},
+        {"correlation, blanks kept",
+         {{"$DATATYPE", "I"}, {"$MODE", "C"}, {"$SAMPLE", " padded "}},
+         " padded ",
          "Correlation"},
         {"other mode empties the panel", {{"$DATATYPE", "I"}, {"$MODE", "X"}}, "", ""},
         {"no mode", {{"$CYT", "c"}}, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        show(write("summary.fcs", {dataSetOf({{"$DATATYPE", "I"}, {"$MODE", "C"}})}));  // "Correlation" shown
+        show(write("summary.fcs", {dataSetOf({{"$DATATYPE", "I"}, {"$MODE", "C"}})})); // "Correlation" shown
         show(write("summary.fcs", {dataSetOf(c.keywords)}));
         EXPECT_EQ(m_see.fname->text(), c.sample);
         EXPECT_EQ(m_see.Mode->text(), c.mode);
     }
 
-    fcswrite::DataSetPlan raw = dataSetOf({{"$CYT", "Cyto"}, {"$INST", "Lab"}, {"$DATE", "01-JAN-2020"},
-                                           {"$OP", "Ann"}, {"$TOT", "12"}, {"mine", "own"}});
-    raw.offsetKeywords = false;  // the header's offsets suffice for one data set
+    fcswrite::DataSetPlan raw = dataSetOf({{"$CYT", "Cyto"},
+                                           {"$INST", "Lab"},
+                                           {"$DATE", "01-JAN-2020"},
+                                           {"$OP", "Ann"},
+                                           {"$TOT", "12"},
+                                           {"mine", "own"}});
+    raw.offsetKeywords = false; // the header's offsets suffice for one data set
     show(write("raw.fcs", {raw}));
     EXPECT_EQ(m_see.cyto->text(), "Cyto");
     EXPECT_EQ(m_see.inst->text(), "Lab");
@@ -248,9 +267,9 @@ TEST_F(ViewerTest, StaleCellsAndModeFromTheFileBeforeAreCleared)
 {
     show(write("a.fcs", {dataSetOf({{"$MODE", "L"}, {"$P1N", "A"}, {"$P1B", "8"}, {"$P2N", "B"}, {"$P2B", "16"}})}));
     show(write("b.fcs", {dataSetOf({{"$MODE", "Q"}, {"$P1N", "C"}, {"$P1B", "32"}, {"$P2N", "D"}})}));
-    EXPECT_EQ(matrix(), (std::vector<std::vector<Cell>>{{none, text("N"), text("B")},
-                                                        {text("P1"), text("C"), text("32")},
-                                                        {text("P2"), text("D"), none}}));
+    EXPECT_EQ(matrix(),
+              (std::vector<std::vector<Cell>>{
+                  {none, text("N"), text("B")}, {text("P1"), text("C"), text("32")}, {text("P2"), text("D"), none}}));
     EXPECT_EQ(m_see.Mode->text(), "");
 }
 
@@ -259,7 +278,7 @@ TEST_F(ViewerTest, FileWithoutTheSignatureHidesTheWindow)
     const std::string good = fcswrite::BuildFile({dataSetOf({{"$SAMPLE", "s"}}), dataSetOf({{"$SAMPLE", "t"}})});
     struct Case {
         const char* name;
-        std::size_t at;  // where "FCS" is spoiled
+        std::size_t at; // where "FCS" is spoiled
     } cases[] = {{"first data set", 0}, {"second data set", good.find("FCS3.0", 1)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,7 +312,7 @@ TEST_F(ViewerTest, FileThatCannotBeOpenedKeepsTheEarlierContentsWithoutReader)
     EXPECT_TRUE(m_see.isVisible());
     EXPECT_EQ(m_see.Reader, nullptr);
     EXPECT_FALSE(writerRefused(first)) << "the first file was released before the second was tried";
-    m_see.dataset->setCurrentIndex(2);  // with no reader, choosing does nothing
+    m_see.dataset->setCurrentIndex(2); // with no reader, choosing does nothing
     EXPECT_EQ(m_see.fname->text(), "one");
     EXPECT_EQ(gridCell(*m_see.params, 1, 1), text("one"));
     EXPECT_EQ(rawValue("$SAMPLE"), text("one"));
@@ -379,8 +398,8 @@ protected:
     static void doubleClick(QAbstractItemView& view, const QModelIndex& at)
     {
         const QPointF point = view.visualRect(at).center();
-        QMouseEvent event(QEvent::MouseButtonDblClick, point, view.viewport()->mapToGlobal(point),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent event(QEvent::MouseButtonDblClick, point, view.viewport()->mapToGlobal(point), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(view.viewport(), &event);
     }
 

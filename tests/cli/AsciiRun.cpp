@@ -33,13 +33,25 @@ std::string Command(const std::string& line)
     return '"' + command + '"';
 }
 
-std::FILE* StartCommand(const std::string& line) { return ::_popen(Command(line).c_str(), "rb"); }
+std::FILE* StartCommand(const std::string& line)
+{
+    return ::_popen(Command(line).c_str(), "rb");
+}
 
-int ExitStatus(std::FILE* pipe) { return ::_pclose(pipe); }
+int ExitStatus(std::FILE* pipe)
+{
+    return ::_pclose(pipe);
+}
 #else
-std::string Program() { return VEMBRA_ASCII_EXE; }
+std::string Program()
+{
+    return VEMBRA_ASCII_EXE;
+}
 
-std::FILE* StartCommand(const std::string& line) { return ::popen(line.c_str(), "r"); }
+std::FILE* StartCommand(const std::string& line)
+{
+    return ::popen(line.c_str(), "r");
+}
 
 int ExitStatus(std::FILE* pipe)
 {

@@ -16,8 +16,8 @@ struct RunResult {
 
 /// How the shell starts the program.
 struct Launch {
-    std::string before;          ///< shell commands run first, e.g. "ulimit -n 40;"
-    std::string redirects;       ///< e.g. "2>&-"; empty: standard error goes to a log RunResult.err reads
+    std::string before;    ///< shell commands run first, e.g. "ulimit -n 40;"
+    std::string redirects; ///< e.g. "2>&-"; empty: standard error goes to a log RunResult.err reads
 };
 
 /// Runs vembra-ascii with arguments (shell syntax), its standard output read through a pipe.

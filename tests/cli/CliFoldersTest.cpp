@@ -83,10 +83,12 @@ TEST_F(CliFolders, ReportsMirrorTheTreeOfTheFilesThatBeginWithTheSignature)
         {"-r --ext FCS,.b08", 0, {"plate1/A01.txt", "plate2/B08.txt", "top.txt"}, {}},
         {"--ext xyz", 0, {}, {"note: {IN} holds no files of the extensions listed (-r walks its sub-folders too)"}},
         {"-r --ext txt", 1, {}, {"{IN}/plate2/notes.txt: does not look like an FCS file"}},
-        {"-r", 0,
+        {"-r",
+         0,
          {"plate1/A01.fcs.txt", "plate1/A01.lmd.txt", "plate2/B08.txt", "plate2/deep/C1.txt", "top.txt"},
          {clash, "each writes its whole file name plus .txt instead: A01.fcs.txt and A01.lmd.txt"}},
-        {"-r -L", 0,
+        {"-r -L",
+         0,
          {"linked/E.txt", "plate1/A01.fcs.txt", "plate1/A01.lmd.txt", "plate2/B08.txt", "plate2/deep/C1.txt",
           "top.txt"},
          {clash, loop}},
@@ -146,11 +148,18 @@ TEST_F(CliFolders, FilesOfAFolderThatCannotBeReadFailAndWhatIsLeftOutIsCounted)
     const std::string failed = "vembra-ascii: " + plate + "/mem.fcs: cannot read: Input/output error\n";
     const RunResult verbose = Run("-v " + plate);
     EXPECT_EQ(verbose.status, 1);
-    EXPECT_EQ(verbose.err, failed + "vembra-ascii: " + plate + "/notes.txt: left out: not an FCS file\n"
-                           "vembra-ascii: " + plate + "/short.dat: left out: not an FCS file\n"
-                           "vembra-ascii: " + plate + "/gone.fcs: left out: a symbolic link to nothing\n"
-                           "vembra-ascii: " + plate + "/pipe.fcs: left out: a FIFO\n"
-                           "vembra-ascii: 1 converted, 0 skipped, 1 failed, 4 left out\n");
+    EXPECT_EQ(verbose.err, failed + "vembra-ascii: " + plate +
+                               "/notes.txt: left out: not an FCS file\n"
+                               "vembra-ascii: " +
+                               plate +
+                               "/short.dat: left out: not an FCS file\n"
+                               "vembra-ascii: " +
+                               plate +
+                               "/gone.fcs: left out: a symbolic link to nothing\n"
+                               "vembra-ascii: " +
+                               plate +
+                               "/pipe.fcs: left out: a FIFO\n"
+                               "vembra-ascii: 1 converted, 0 skipped, 1 failed, 4 left out\n");
     const RunResult quiet = Run("-q " + plate);
     EXPECT_EQ(quiet.status, 1);
     EXPECT_EQ(quiet.err, failed);
@@ -201,8 +210,8 @@ TEST_F(CliFolders, InputsOfOneReportNameWriteWholeNamesAndTablesFollow)
     const std::string two = (m_dir.Path() / "two").string();
     const RunResult tables = Run("-q --format csv " + two);
     EXPECT_EQ(tables.status, 0) << tables.err;
-    EXPECT_EQ(FilesBelow(Out()), (std::vector<std::string>{"x.fcs-1.csv", "x.fcs-2.csv", "x.lmd-1.csv",
-                                                            "x.lmd-2.csv"}));
+    EXPECT_EQ(FilesBelow(Out()),
+              (std::vector<std::string>{"x.fcs-1.csv", "x.fcs-2.csv", "x.lmd-1.csv", "x.lmd-2.csv"}));
     EXPECT_EQ(TempDir::Read((Out() / "x.lmd-2.csv").string()), "X,Y\n2,2\n");
     fs::remove_all(Out());
     const RunResult one = Run("-q --format tsv -d 1 " + two + "/x.fcs " + In() + "/plate1/A01.lmd");

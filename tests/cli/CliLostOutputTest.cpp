@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace vembra {
@@ -30,7 +30,10 @@ std::string ListModeFile(int events)
         {fcswrite::ListModeDataSet("I", "1,2,3,4", {{"FS", 32, "1024"}, {"SS", 32, "1024"}}, rows)});
 }
 
-std::string SmallFile() { return ListModeFile(2); }
+std::string SmallFile()
+{
+    return ListModeFile(2);
+}
 
 class CliLostOutput : public ::testing::Test {
 protected:
@@ -70,8 +73,8 @@ TEST_F(CliLostOutput, AFullTemporaryFolderIsToldWithTheSystemsReason)
     // A file-size limit stands in for a full device: the spool's write gets EFBIG, with
     // SIGXFSZ ignored so that the write fails rather than the process ending.
     const std::string in = m_dir.Write("in.fcs", ListModeFile(5000));
-    const RunResult r = RunAscii("--stdout - < " + in, m_dir,
-                                 {"trap '' XFSZ; ulimit -f 8; TMPDIR=" + m_dir.Path().string() + " ", ""});
+    const RunResult r =
+        RunAscii("--stdout - < " + in, m_dir, {"trap '' XFSZ; ulimit -f 8; TMPDIR=" + m_dir.Path().string() + " ", ""});
     EXPECT_EQ(r.status, 1);
     const std::string told =
         "vembra-ascii: cannot write standard input to " + (m_dir.Path() / "vembra-ascii-stdin-").string();

@@ -51,8 +51,8 @@ TEST_F(CliRerun, SkipExistingConvertsOnlyWhatChangedSinceItsReport)
         const std::string a = m_dir.Write("IN/a.fcs", SampleFile("a"));
         m_dir.Write("IN/b.fcs", SampleFile("b"));
         m_dir.Write("IN/c/d.fcs", SampleFile("d"));
-        const std::string args = std::string("-v -r --format ") + c.format + " -o " + Out().string() + " " +
-                                 (m_dir.Path() / "IN").string();
+        const std::string args =
+            std::string("-v -r --format ") + c.format + " -o " + Out().string() + " " + (m_dir.Path() / "IN").string();
         ASSERT_EQ(RunAscii(args, m_dir).status, 0);
         // Every output marked as stale but newer than its input; then input a changes.
         const auto now = fs::last_write_time(a);
@@ -148,8 +148,9 @@ TEST_F(CliRerun, TheSummaryCountsFailuresAndIsLeftOutOffATerminal)
     const std::string out = " -o " + Out().string() + " ";
     const RunResult verbose = RunAscii("-v" + out + good + " " + bad, m_dir);
     EXPECT_EQ(verbose.status, 1);
-    EXPECT_EQ(verbose.err, "vembra-ascii: " + bad + ": does not look like an FCS file\n"
-                           "vembra-ascii: 1 converted, 0 skipped, 1 failed\n");
+    EXPECT_EQ(verbose.err, "vembra-ascii: " + bad +
+                               ": does not look like an FCS file\n"
+                               "vembra-ascii: 1 converted, 0 skipped, 1 failed\n");
     const RunResult plain = RunAscii(out + good, m_dir);
     EXPECT_EQ(plain.err, "");
 }

@@ -78,14 +78,19 @@ TEST_F(CliTable, NamesThatNumberedTablesWouldShareWriteWholeFileNames)
     const std::string renamed = "would write tables of the same names; each names its tables after its whole "
                                 "file name instead: ";
     const std::vector<Case> cases{
-        {"tsv", {{"x.fcs", 1}, {"x-12.fcs", 1}, {"x-3.lmd", 2}},
-         {"x.fcs.tsv", "x-12.fcs.tsv", "x-3.lmd-1.tsv", "x-3.lmd-2.tsv"}, {"x.tsv", "x-12.tsv"},
+        {"tsv",
+         {{"x.fcs", 1}, {"x-12.fcs", 1}, {"x-3.lmd", 2}},
+         {"x.fcs.tsv", "x-12.fcs.tsv", "x-3.lmd-1.tsv", "x-3.lmd-2.tsv"},
+         {"x.tsv", "x-12.tsv"},
          renamed + "x.fcs, x-12.fcs and x-3.lmd"},
         {"csv", {{"a.fcs", 1}, {"a.lmd", 1}}, {"a.fcs.csv", "a.lmd.csv"}, {"a.csv"}, renamed + "a.fcs and a.lmd"},
         {"csv", {{"x-02.fcs", 1}, {"x-.fcs", 1}, {"x.fcs", 1}}, {"x-02.csv", "x-.csv", "x.csv"}, {}, ""},
         {"report", {{"x-2.fcs", 1}, {"x.fcs", 3}}, {"x-2.txt", "x.txt"}, {"x.fcs.txt"}, ""},
-        {"csv", {{"x-2.fcs", 1}, {"x.fcs", 3}}, {"x-2.fcs.csv", "x.fcs-1.csv", "x.fcs-2.csv", "x.fcs-3.csv"},
-         {"x-2.csv", "x-1.csv"}, renamed + "x-2.fcs and x.fcs"},
+        {"csv",
+         {{"x-2.fcs", 1}, {"x.fcs", 3}},
+         {"x-2.fcs.csv", "x.fcs-1.csv", "x.fcs-2.csv", "x.fcs-3.csv"},
+         {"x-2.csv", "x-1.csv"},
+         renamed + "x-2.fcs and x.fcs"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format + " " + c.inputs.front().first);
@@ -171,9 +176,9 @@ TEST_F(CliTable, OptionsOfTablesAreRefusedForAReport)
         std::string options;
         std::string option;
     };
-    for (const Case& c : {Case{"--labels", "--labels"}, Case{"--values scale", "--values"},
-                          Case{"--values channel", "--values"}, Case{"--compensate", "--compensate"},
-                          Case{"--format report --labels", "--labels"}}) {
+    for (const Case& c :
+         {Case{"--labels", "--labels"}, Case{"--values scale", "--values"}, Case{"--values channel", "--values"},
+          Case{"--compensate", "--compensate"}, Case{"--format report --labels", "--labels"}}) {
         SCOPED_TRACE(c.options);
         const RunResult r = RunAscii(OutArg() + " " + c.options + " " + one, m_dir);
         EXPECT_EQ(r.status, 2);

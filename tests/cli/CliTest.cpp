@@ -153,12 +153,11 @@ TEST_F(Cli, UsageErrors)
     const std::string a = Input("x.fcs", TwoDataSets());
     std::filesystem::create_directories(m_dir.Path() / "sub");
     const std::string b = m_dir.Write("sub/x.lmd", TwoDataSets());
-    for (const std::string& args : {std::string(""), "-d 0 " + a, "-d x " + a, "--decimal-separator : " + a,
-                                    "--decimal-separator '' " + a,
-                                    "--stdout " + a + " " + b, "-j 0 " + a, "--bogus " + a, "--json " + a,
-                                    "- < " + a, "--name n.fcs " + a, "--stdout - - < " + a,
-                                    "--ext '' " + a, "--ext fcs,,lmd " + a, "--ext a/b " + a, "-q -v " + a,
-                                    "--skip-existing --force " + a, "--stdout -r " + m_dir.Path().string()}) {
+    for (const std::string& args :
+         {std::string(""), "-d 0 " + a, "-d x " + a, "--decimal-separator : " + a, "--decimal-separator '' " + a,
+          "--stdout " + a + " " + b, "-j 0 " + a, "--bogus " + a, "--json " + a, "- < " + a, "--name n.fcs " + a,
+          "--stdout - - < " + a, "--ext '' " + a, "--ext fcs,,lmd " + a, "--ext a/b " + a, "-q -v " + a,
+          "--skip-existing --force " + a, "--stdout -r " + m_dir.Path().string()}) {
         SCOPED_TRACE(args);
         EXPECT_EQ(RunAscii(OutArg() + " " + args, m_dir).status, 2);
     }
@@ -260,7 +259,8 @@ TEST_F(Cli, VariableWidthAsciiReportsAreIdenticalForEveryJobCount)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string in = Input("var.fcs", fcswrite::BuildFile({fcswrite::VariableAsciiDataSet(pars, c.declared, stored)}));
+        const std::string in =
+            Input("var.fcs", fcswrite::BuildFile({fcswrite::VariableAsciiDataSet(pars, c.declared, stored)}));
         const std::string told = c.told.empty() ? "" : "vembra-ascii: " + in + ": " + c.told + "\n";
         const RunResult one = RunAscii(OutArg() + " -j 1 " + in, m_dir);
         EXPECT_EQ(one.status, c.status);
@@ -337,8 +337,7 @@ TEST_F(Cli, HelpShowsValuesAsAUserTypesThem)
         EXPECT_NE(r.out.find(shown), std::string::npos) << r.out;
     }
     // CLI11's own texts for types and checks mean nothing to a user.
-    for (const char* raw : {"ENUM", "BOOLEAN", "TEXT", "INT", "UINT", "value in", "->", "[1 - 4096]",
-                            "Excludes"}) {
+    for (const char* raw : {"ENUM", "BOOLEAN", "TEXT", "INT", "UINT", "value in", "->", "[1 - 4096]", "Excludes"}) {
         SCOPED_TRACE(raw);
         EXPECT_EQ(r.out.find(raw), std::string::npos) << r.out;
     }
@@ -390,8 +389,8 @@ TEST(CliSamples, ReportsWrittenByEveryWorkerMatchTheirGoldenHashes)
             RunAscii("-q -j 1 --decimal-separator . -o " + serialOut.Path().string() + " '" + path + "'", serialOut);
             const auto serial = (serialOut.Path() / golden.file).replace_extension(".txt");
             const std::string fromSerial = test::FirstDifferingLine(report, serial);
-            ADD_FAILURE() << "report hash " << hash << ", golden " << golden.sha256 << "; against -j 1: "
-                          << (fromSerial.empty() ? "the same" : fromSerial)
+            ADD_FAILURE() << "report hash " << hash << ", golden " << golden.sha256
+                          << "; against -j 1: " << (fromSerial.empty() ? "the same" : fromSerial)
                           << "; against the golden copy: " << test::DifferenceFromGoldenCopy(report, golden.sha256);
         }
         const std::string told = "vembra-ascii: " + path + ": " + golden.error + "\n";

@@ -42,7 +42,9 @@ TEST(ControlsEscaped, AFileNameInAMessageStaysOnOneLineAndSendsTheTerminalNothin
         {"red\x1b[31m.fcs", "red\\x1b[31m.fcs"},
         {"cr\r tab\t nul\0 del\x7f"s, "cr\\r tab\\t nul\\x00 del\\x7f"},
         {"C:\\data\\a.fcs", "C:\\data\\a.fcs"},
-        {"csi \xc2\x9b" "2J", "csi \\xc2\\x9b2J"},
+        {"csi \xc2\x9b"
+         "2J",
+         "csi \\xc2\\x9b2J"},
         {"\xc3\xa9t\xc3\xa9 \xc2\xb5m \xc2", "\xc3\xa9t\xc3\xa9 \xc2\xb5m \xc2"},
     };
     for (const Case& c : cases) {

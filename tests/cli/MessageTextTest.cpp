@@ -1,6 +1,6 @@
 // Messages that name their file once, and JSON string texts.
-#include "cli/KeywordListing.h"
 #include "cli/MessageText.h"
+#include "cli/KeywordListing.h"
 
 #include <gtest/gtest.h>
 

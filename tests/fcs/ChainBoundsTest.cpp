@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace vembra {
 namespace {
 
@@ -35,7 +34,8 @@ TEST(ChainBounds, DataSetsSharingOneTextAreRefused)
             ADD_FAILURE() << "opened with " << stream.DataSetCount() << " data sets";
         } catch (const FormatError& e) {
             EXPECT_EQ(std::string(e.what()), "File " + path + ": the TEXT segment of data set " +
-                                                 std::to_string(c.refused) + " overlaps those of the data sets before it");
+                                                 std::to_string(c.refused) +
+                                                 " overlaps those of the data sets before it");
         }
     }
 }

@@ -21,14 +21,24 @@ protected:
     {
         return std::make_unique<TFCStream>(m_dir.Write("f.fcs", bytes), m_sink);
     }
-    std::string NotFcsMessage() const { return "File " + (m_dir.Path() / "f.fcs").string() + " does not look like FCS file!"; }
+    std::string NotFcsMessage() const
+    {
+        return "File " + (m_dir.Path() / "f.fcs").string() + " does not look like FCS file!";
+    }
     TempDir m_dir;
     RecordingSink m_sink;
 };
 
 TEST_F(Chain, HeaderGivesVersionAndSegmentsInOrder)
 {
-    auto s = Open("FCS3.0    " "      58" "    1000" "00001001" "    2000" "       0" "        " "/A/1/" +
+    auto s = Open("FCS3.0    "
+                  "      58"
+                  "    1000"
+                  "00001001"
+                  "    2000"
+                  "       0"
+                  "        "
+                  "/A/1/" +
                   std::string(1000 - 58 + 1 - 5, ' '));
     const TDataSet& ds = *s->DataSets().at(0);
     EXPECT_EQ(ds.Version(), 3);
@@ -71,13 +81,26 @@ TEST_F(Chain, SignatureMustBeFcsOrAcsInCapitals)
 
 TEST_F(Chain, HeaderNumberFieldsAreBlankPaddedIntegers)
 {
-    auto s = Open("FCS3.0    " "      58" "00000058" "        " "       0" "       0" "       0" "/");
+    auto s = Open("FCS3.0    "
+                  "      58"
+                  "00000058"
+                  "        "
+                  "       0"
+                  "       0"
+                  "       0"
+                  "/");
     EXPECT_EQ(s->DataSets()[0]->Header()->Segments[0].First, 58);
     EXPECT_EQ(s->DataSets()[0]->Header()->Segments[0].Last, 58);
     EXPECT_EQ(s->DataSets()[0]->Header()->Segments[1].First, 0);
     s.reset(); // the next file takes the same name
     try {
-        Open("FCS3.0    " "5 8     " "      58" "       0" "       0" "       0" "       0");
+        Open("FCS3.0    "
+             "5 8     "
+             "      58"
+             "       0"
+             "       0"
+             "       0"
+             "       0");
         ADD_FAILURE();
     } catch (const ConversionError& e) {
         EXPECT_STREQ(e.what(), "'5 8' is not a valid integer value");

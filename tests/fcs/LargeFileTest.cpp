@@ -17,7 +17,8 @@ TEST(LargeFile, DataBeyondTwoGibibytesIsRead)
     test::TempDir dir;
     constexpr int64_t dataStart = 3'000'000'000;
     const std::string text = "/$DATATYPE/F/$MODE/L/$PAR/1/$TOT/1/$BYTEORD/4,3,2,1/$P1B/32/"
-                             "$BEGINDATA/" + std::to_string(dataStart) + "/$ENDDATA/" + std::to_string(dataStart + 3) + "/";
+                             "$BEGINDATA/" +
+                             std::to_string(dataStart) + "/$ENDDATA/" + std::to_string(dataStart + 3) + "/";
     const std::string path = dir.Write("big.fcs", test::RawDataSet(text, "", 0, 0));
     // A sparse file: only the header, TEXT and the one value take room on disk.
     const int fd = ::open(path.c_str(), O_WRONLY);

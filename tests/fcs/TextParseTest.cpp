@@ -41,7 +41,7 @@ TEST(TextParse, TokensFromDelimitersDoubledDelimitersAndEmptyValues)
         {"/A/1/", {"A"}, {"1"}},
         {"|A|1|B|2", {"A", "B"}, {"1", "2"}},
         {"/A/1/B/", {"A"}, {"1", "B"}},
-        {"/A//B/2/", {"A", "B"}, {"", "2"}},       // an empty value after a keyword
+        {"/A//B/2/", {"A", "B"}, {"", "2"}},        // an empty value after a keyword
         {"/A/x//y/B/2/", {"A", "B"}, {"x/y", "2"}}, // an escaped delimiter inside a value
         {"/A/x////y/", {"A"}, {"x//y"}},
         {"/A/1/B/2/ ", {"A", "B"}, {"1", "2", " "}},
@@ -108,10 +108,8 @@ TEST(TextParse, ByteOrderListsAreExtendedToEight)
         int32_t given, count;
         Order order;
     } cases[] = {
-        {"4,3,2,1", 4, 8, {4, 3, 2, 1, 8, 7, 6, 5}},
-        {"2,1", 2, 8, {2, 1, 4, 3, 6, 5, 8, 7}},
-        {"1,2,3", 3, 8, {1, 2, 3, 0, 0, 0, 0, 0}},
-        {"1,2,3,4,5,6,7,8,9", 8, 8, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"4,3,2,1", 4, 8, {4, 3, 2, 1, 8, 7, 6, 5}},   {"2,1", 2, 8, {2, 1, 4, 3, 6, 5, 8, 7}},
+        {"1,2,3", 3, 8, {1, 2, 3, 0, 0, 0, 0, 0}},     {"1,2,3,4,5,6,7,8,9", 8, 8, {1, 2, 3, 4, 5, 6, 7, 8}},
         {"12,-5", 2, 8, {9, -1, 11, 1, 13, 3, 15, 5}}, // entries clamped to -1..9 first
     };
     for (const Case& c : cases) {
@@ -150,7 +148,7 @@ TEST(TextParse, DataSegmentIsSettledByTheKeywords)
 {
     struct Case {
         std::string segment;
-        int64_t first, last;     // the header's DATA segment
+        int64_t first, last; // the header's DATA segment
         int64_t wantFirst, wantLast;
     } cases[] = {
         {"/$BEGINDATA/300/$ENDDATA/399/", 0, 0, 300, 399},
@@ -182,7 +180,8 @@ TEST(TextParse, RefusalsNameTheFileAndDataSetGiven)
         Parsed(many + "/");
         ADD_FAILURE();
     } catch (const FormatError& e) {
-        EXPECT_EQ(std::string(e.what()), "File bytes.fcs: the TEXT segment of data set 3 holds more than 1000000 keywords");
+        EXPECT_EQ(std::string(e.what()),
+                  "File bytes.fcs: the TEXT segment of data set 3 holds more than 1000000 keywords");
     }
 }
 

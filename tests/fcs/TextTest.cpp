@@ -158,14 +158,10 @@ TEST_F(Text, ByteOrderIsExtendedToEightEntries)
         int32_t count;
         Order order;
     } cases[] = {
-        {"", 0, {0, 0, 0, 0, 0, 0, 0, 0}},
-        {"1,2,3,4", 8, {1, 2, 3, 4, 5, 6, 7, 8}},
-        {"4,3,2,1", 8, {4, 3, 2, 1, 8, 7, 6, 5}},
-        {"2,1", 8, {2, 1, 4, 3, 6, 5, 8, 7}},
-        {"1,2", 8, {1, 2, 3, 4, 5, 6, 7, 8}},
-        {"1,2,3", 8, {1, 2, 3, 0, 0, 0, 0, 0}},
-        {"1, 2, 3, 4", 8, {1, 2, 3, 4, 5, 6, 7, 8}},
-        {"1 ,2,3,4", 8, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"", 0, {0, 0, 0, 0, 0, 0, 0, 0}},           {"1,2,3,4", 8, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"4,3,2,1", 8, {4, 3, 2, 1, 8, 7, 6, 5}},    {"2,1", 8, {2, 1, 4, 3, 6, 5, 8, 7}},
+        {"1,2", 8, {1, 2, 3, 4, 5, 6, 7, 8}},        {"1,2,3", 8, {1, 2, 3, 0, 0, 0, 0, 0}},
+        {"1, 2, 3, 4", 8, {1, 2, 3, 4, 5, 6, 7, 8}}, {"1 ,2,3,4", 8, {1, 2, 3, 4, 5, 6, 7, 8}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
@@ -288,14 +284,22 @@ TEST_F(Text, HeaderDataSegmentHoldsUnlessItOverlapsTheText)
 
 TEST_F(Text, TextSegmentClaimingMoreThanTheFileIsACutFile)
 {
-    const std::string bytes = "FCS3.0    " "      58" "99999999" "       0" "       0" "       0" "       0" "/A/1/";
+    const std::string bytes = "FCS3.0    "
+                              "      58"
+                              "99999999"
+                              "       0"
+                              "       0"
+                              "       0"
+                              "       0"
+                              "/A/1/";
     const std::string path = m_dir.Write("long.fcs", bytes);
     try {
         TFCStream s(path, m_sink);
         ADD_FAILURE() << "opened";
     } catch (const TruncatedDataError& e) {
         EXPECT_EQ(std::string(e.what()),
-                  "File " + path + ": data set 1: its TEXT segment ends at byte 99999999, beyond the file's end (63 bytes)");
+                  "File " + path +
+                      ": data set 1: its TEXT segment ends at byte 99999999, beyond the file's end (63 bytes)");
     }
 }
 

@@ -24,7 +24,7 @@ TEST_F(Unbacked, EventsAndUnbackedItemsFollowTheStoredBytes)
         {"/$DATATYPE/I/$MODE/L/$PAR/2/$TOT/10/$P1B/8/$P2B/8/", 20, 16, 0, 10, 0},
         {"/$DATATYPE/I/$MODE/L/$PAR/2/$TOT/10/$P1B/8/$P2B/8/", 15, 16, 0, 7, 0},
         {"/$DATATYPE/I/$MODE/L/$PAR/2/$TOT/10/$P1B/8/$P2B/0/", 20, 16, 0, 10, 0}, // 0 takes the widest
-        {"/$DATATYPE/I/$MODE/L/$PAR/0/$TOT/1000/", 0, 0, 0, 1000, 1000},           // lines without values
+        {"/$DATATYPE/I/$MODE/L/$PAR/0/$TOT/1000/", 0, 0, 0, 1000, 1000},          // lines without values
         // A variable-width value takes at least one character: 4 bytes hold 2 events of 2.
         {"/$DATATYPE/A/$MODE/L/$PAR/2/$TOT/50/$P1B/*/$P2B/*/", 4, 16, 0, 2, 0},
         {"/$DATATYPE/A/$MODE/L/$PAR/2/$TOT/-5/$P1B/*/$P2B/*/", 4, 16, 0, -5, 0},

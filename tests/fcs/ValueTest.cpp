@@ -107,8 +107,12 @@ TEST_F(Values, ListModeMaskKeepsCeilLog2OfResolutionBits)
         std::string stored;
         double value;
     } cases[] = {
-        {"0", "\xFF\xFF", 65535},       {"1024", "\xFF\xFF", 1023},     {"1000", "\xFF\xFF", 1023},
-        {"262144", "\xFF\xFF", 65535},  {"65536.0", "\xFF\xFF", 65535}, {"-3", "\xFF\xFF", 65535},
+        {"0", "\xFF\xFF", 65535},
+        {"1024", "\xFF\xFF", 1023},
+        {"1000", "\xFF\xFF", 1023},
+        {"262144", "\xFF\xFF", 65535},
+        {"65536.0", "\xFF\xFF", 65535},
+        {"-3", "\xFF\xFF", 65535},
         {"512", std::string("\x10\x03", 2), 0x110},
     };
     for (const Case& c : cases) {
@@ -228,7 +232,8 @@ TEST_F(Values, VariableWidthAsciiRefusesWhatIsNoNumber)
         {"a word in the second event", "1 2 3 x4", "data set 1, event 2: 'x4' is not a number"},
         {"a decimal comma splits the value", "1 2 3,5 ;", "data set 1, event 3: ';' is not a number"},
         {"hexadecimal", "0x10", "data set 1, event 1: '0x10' is not a number"},
-        {"control bytes shown escaped", std::string("1 \0\x1b[31m", 8), "data set 1, event 1: '\\0\\x1b[31m' is not a number"},
+        {"control bytes shown escaped", std::string("1 \0\x1b[31m", 8),
+         "data set 1, event 1: '\\0\\x1b[31m' is not a number"},
         {"a field without end", std::string(100000, '9'),
          "data set 1, event 1: a field of more than 64 characters is not a number"},
     };
@@ -309,8 +314,7 @@ TEST_F(Values, AParametersOwnDataTypeOverridesTheDataSetsForBinaryData)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TDataSet& ds = Open(Keywords(c.type, "U", "1,2,3,4", 32, "1", 2) + "$P2DATATYPE/" + c.own + "/",
-                            oneF + oneF);
+        TDataSet& ds = Open(Keywords(c.type, "U", "1,2,3,4", 32, "1", 2) + "$P2DATATYPE/" + c.own + "/", oneF + oneF);
         EXPECT_EQ(ds.ReadValue(0), c.type == "I" ? 0x3F800000 : 1.0);
         EXPECT_EQ(ds.ReadValue(1), c.second);
     }
@@ -319,7 +323,10 @@ TEST_F(Values, AParametersOwnDataTypeOverridesTheDataSetsForBinaryData)
 TEST_F(Values, MixedTypesDecodeAlikeValueByValueAndInBulk)
 {
     // An integer of 2 bytes, a float and a double, big-endian: no uniform fast path applies.
-    std::string event("\x01\x04" "\x40\x20\x00\x00" "\xC0\x28\x80\x00\x00\x00\x00\x00", 14);
+    std::string event("\x01\x04"
+                      "\x40\x20\x00\x00"
+                      "\xC0\x28\x80\x00\x00\x00\x00\x00",
+                      14);
     const std::string keywords = "/$DATATYPE/I/$MODE/L/$PAR/3/$TOT/2/$BYTEORD/4,3,2,1/$P1B/16/$P1R/1024/"
                                  "$P2B/32/$P2DATATYPE/F/$P3B/64/$P3DATATYPE/D/";
     TDataSet& ds = Open(keywords, event + event);

@@ -5,13 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/file.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace vembra {
 namespace {
-
 
 std::string Pattern(std::size_t size)
 {
@@ -26,11 +25,35 @@ class Window : public test::OpenedFile {};
 // Only the reader moves its position and window and builds its chain: to everyone else they
 // are read-only, so a report cannot leave the reader somewhere its bit reader does not expect.
 template <class T>
-concept WindowWritable = requires(T& t) { t.Position = int64_t{0}; } || requires(T& t) { t.BitIndex = 0; } ||
-                         requires(T& t) { t.BufStart = int64_t{0}; } || requires(T& t) { t.BufLen = int64_t{0}; } ||
-                         requires(T& t) { t.Buffer.reset(); };
+concept WindowWritable = requires(T& t)
+{
+    t.Position = int64_t{0};
+}
+|| requires(T& t)
+{
+    t.BitIndex = 0;
+}
+|| requires(T& t)
+{
+    t.BufStart = int64_t{0};
+}
+|| requires(T& t)
+{
+    t.BufLen = int64_t{0};
+}
+|| requires(T& t)
+{
+    t.Buffer.reset();
+};
 template <class T>
-concept ChainWritable = requires(T& t) { t.Failed = true; } || requires(T& t) { t.DataSets.clear(); };
+concept ChainWritable = requires(T& t)
+{
+    t.Failed = true;
+}
+|| requires(T& t)
+{
+    t.DataSets.clear();
+};
 static_assert(!WindowWritable<WindowedFile>);
 static_assert(!ChainWritable<TFCStream>);
 

@@ -46,8 +46,8 @@ private:
 
 const char* const DataTypes[] = {"I", "F", "D", "A", "X", "i", ""};
 const char* const Modes[] = {"L", "U", "C", "X", "l", ""};
-const char* const Counts[] = {"0", "1", "3", "10", "1000", "2147483647", "9223372036854775807", "99999999999999999999",
-                              "-5", "x", " 4", "4 "};
+const char* const Counts[] = {
+    "0", "1", "3", "10", "1000", "2147483647", "9223372036854775807", "99999999999999999999", "-5", "x", " 4", "4 "};
 const char* const ByteOrders[] = {"1,2,3,4", "4,3,2,1", "2,1", "1,2,3", "9,9,9,9", "-1", "0", "1,2,3,4,5,6,7,8,9", "x"};
 const char* const Offsets[] = {"0", "1", "58", "100", "300", "99999999", "-58", "-1", "x"};
 const char* const Widths[] = {"0", "1", "7", "8", "10", "16", "24", "32", "64", "65", "*", "-8", "1000000", "x"};
@@ -59,8 +59,8 @@ const char* const Gains[] = {"1", "2.5", "x", "", "1e-320"};
 std::string RandomText(Dice& dice)
 {
     std::vector<std::pair<std::string, std::string>> pairs = {
-        {"$DATATYPE", dice.Pick(DataTypes)}, {"$MODE", dice.Pick(Modes)},         {"$TOT", dice.Pick(Counts)},
-        {"$BYTEORD", dice.Pick(ByteOrders)}, {"$NEXTDATA", dice.Pick(Offsets)},  {"$BEGINDATA", dice.Pick(Offsets)},
+        {"$DATATYPE", dice.Pick(DataTypes)}, {"$MODE", dice.Pick(Modes)},       {"$TOT", dice.Pick(Counts)},
+        {"$BYTEORD", dice.Pick(ByteOrders)}, {"$NEXTDATA", dice.Pick(Offsets)}, {"$BEGINDATA", dice.Pick(Offsets)},
         {"$ENDDATA", dice.Pick(Offsets)},
     };
     const int parameters = dice.Below(5);
@@ -182,13 +182,13 @@ std::vector<HostileFile> RandomTexts(int count)
 std::vector<HostileFile> HeaderExtremes()
 {
     const std::string file = SmallListFile();
-    const char* const numbers[] = {"       0", "-9999999", "99999999", "        ", "      -1",
-                                   "00000058", "   2147x", "0x7FFFFF"};
+    const char* const numbers[] = {"       0", "-9999999", "99999999", "        ",
+                                   "      -1", "00000058", "   2147x", "0x7FFFFF"};
     std::vector<HostileFile> files;
     for (std::size_t at = 10; at < 58; at += 8)
         for (const char* number : numbers)
-            files.push_back({"header field at " + std::to_string(at) + " set to '" + number + "'",
-                             WithField(file, at, number)});
+            files.push_back(
+                {"header field at " + std::to_string(at) + " set to '" + number + "'", WithField(file, at, number)});
     for (const char* version : {" ", "9", "x", "-"})
         files.push_back({std::string("version digit '") + version + "'", WithField(file, 3, version)});
     files.push_back({"version digit NUL", WithField(file, 3, std::string(1, '\0'))});
@@ -203,7 +203,8 @@ std::vector<HostileFile> HugeDemands()
     return {
         {"list mode, no parameters, huge $TOT", RawDataSet("/$DATATYPE/I/$MODE/L/$PAR/0/$TOT/" + huge + "/", "")},
         {"list mode, huge $TOT", RawDataSet("/$DATATYPE/I/$MODE/L/$PAR/1/$TOT/" + huge + "/$P1B/8/", "abc")},
-        {"variable-length ASCII, huge $TOT", RawDataSet("/$DATATYPE/A/$MODE/L/$PAR/2/$TOT/" + huge + "/$P1B/*/$P2B/*/", "1,2,")},
+        {"variable-length ASCII, huge $TOT",
+         RawDataSet("/$DATATYPE/A/$MODE/L/$PAR/2/$TOT/" + huge + "/$P1B/*/$P2B/*/", "1,2,")},
         {"variable-length ASCII, a megabyte of one field",
          RawDataSet("/$DATATYPE/A/$MODE/L/$PAR/1/$TOT/2/$P1B/*/", std::string(1000000, '7'))},
         {"variable-length ASCII, a megabyte of separators, huge $TOT",
@@ -211,12 +212,14 @@ std::vector<HostileFile> HugeDemands()
         {"variable-length ASCII histogram, huge $PnR",
          RawDataSet("/$DATATYPE/A/$MODE/U/$PAR/1/$P1B/*/$P1R/" + huge + "/", "")},
         {"correlation, huge $PnR", RawDataSet("/$DATATYPE/I/$MODE/C/$PAR/3/$P1B/16/$P1R/" + huge + "/$P2B/16/$P2R/" +
-                                                  huge + "/$P3B/16/$P3R/" + huge + "/", "abcd")},
+                                                  huge + "/$P3B/16/$P3R/" + huge + "/",
+                                              "abcd")},
         {"correlation of variable-length ASCII, huge $PnR",
          RawDataSet("/$DATATYPE/A/$MODE/C/$PAR/2/$P1B/*/$P1R/65536/$P2B/*/$P2R/65536/", "")},
         {"correlation without columns, huge $PnR",
          RawDataSet("/$DATATYPE/I/$MODE/C/$PAR/2/$P1B/8/$P1R/0/$P2B/8/$P2R/" + huge + "/", "")},
-        {"zero-width values, huge $TOT", RawDataSet("/$DATATYPE/I/$MODE/L/$PAR/3/$TOT/" + huge + "/$P1B/0/$P2B/-8/", "")},
+        {"zero-width values, huge $TOT",
+         RawDataSet("/$DATATYPE/I/$MODE/L/$PAR/3/$TOT/" + huge + "/$P1B/0/$P2B/-8/", "")},
         {"TEXT claiming gigabytes", WithField(RawDataSet("/$DATATYPE/I/$MODE/L/$PAR/0/$TOT/2/", ""), 18, "99999999")},
         {"DATA claiming gigabytes",
          WithField(RawDataSet("/$DATATYPE/F/$MODE/L/$PAR/1/$TOT/" + huge + "/$P1B/32/", "abcdefgh"), 34, "99999999")},
@@ -224,7 +227,8 @@ std::vector<HostileFile> HugeDemands()
         {"$NEXTDATA beyond the file", RawDataSet("/$NEXTDATA/" + huge + "/$SAMPLE/a/", "")},
         {"$NEXTDATA chain of 5000 data sets", LongChain(5000)},
         {"1000 data sets sharing one TEXT",
-         HeadersSharingOneText(1000, "/$NEXTDATA/58/$DATATYPE/I/$MODE/L/$PAR/1/$TOT/1000/$P1B/8/" + std::string(200, ' ') + "/")},
+         HeadersSharingOneText(1000, "/$NEXTDATA/58/$DATATYPE/I/$MODE/L/$PAR/1/$TOT/1000/$P1B/8/" +
+                                         std::string(200, ' ') + "/")},
         {"100 data sets sharing one DATA segment", DataSetsSharingOneData(100)},
         {"$PAR beyond the keywords", RawDataSet("/$DATATYPE/I/$MODE/L/$PAR/" + huge + "/$TOT/1/", "")},
         {"TEXT of more keywords than any real file", ManyKeywords(1000000)},

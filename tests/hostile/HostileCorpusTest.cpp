@@ -1,6 +1,6 @@
 // Every file of the hostile corpus converts within its limits, or fails with a clear message.
-#include "fcswrite/SampleFiles.h"
 #include "hostile/HostileCorpus.h"
+#include "fcswrite/SampleFiles.h"
 #include "hostile/LimitedRun.h"
 #include "support/TempFiles.h"
 

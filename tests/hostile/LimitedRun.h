@@ -16,10 +16,10 @@ struct Limits {
 
 /// What the child process did.
 struct ChildOutcome {
-    int status = -1;        ///< exit status, −1 when a signal ended the process
-    int signal = 0;         ///< the signal that ended it, 0 when it exited
-    std::string messages;   ///< what it wrote to standard error
-    int64_t peakBytes = 0;  ///< its largest resident size
+    int status = -1;         ///< exit status, −1 when a signal ended the process
+    int signal = 0;          ///< the signal that ended it, 0 when it exited
+    std::string messages;    ///< what it wrote to standard error
+    int64_t peakBytes = 0;   ///< its largest resident size
     int64_t reportBytes = 0; ///< the bytes it left in the output folder
 };
 

@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <io.h>
+// windows.h first: psapi.h needs its types.
 #include <windows.h>
+
 #include <psapi.h>
 
 namespace vembra::test {
@@ -53,6 +55,9 @@ ChildOutcome ConvertLimited(const std::string& file, const std::string& outputFo
     return outcome;
 }
 
-bool LimitsAddressSpace() { return false; }
+bool LimitsAddressSpace()
+{
+    return false;
+}
 
 } // namespace vembra::test

@@ -1,9 +1,9 @@
 // Plot axes, parameter labels and the density plot's first pair of parameters.
-#include "fcs/TDataSet.h"
 #include "plot/PlotAxis.h"
-#include "values/ScaleValues.h"
+#include "fcs/TDataSet.h"
 #include "support/OpenedFile.h"
 #include "support/RawFcs.h"
+#include "values/ScaleValues.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The plots' data against counts worked out by hand on generated files of every kind.
+#include "plot/PlotData.h"
 #include "fcs/TDataSet.h"
 #include "fcswrite/FcsWriter.h"
-#include "plot/PlotData.h"
 #include "support/OpenedFile.h"
 #include "support/RawFcs.h"
 
@@ -49,19 +49,49 @@ TEST_F(PlotDataTest, ListModeValuesFallIntoTheirBinsForEveryDataType)
     };
     // 256 bins over $PnR channels: bin = floor(value · 256 / $PnR), clamped to 0…255.
     const Case cases[] = {
-        {"8-bit integers", "I", "1,2,3,4", {"A", 8, "256", "0,0"}, {0, 1, 255, 255, 128}, {{0, 1}, {1, 1}, {128, 1}, {255, 2}}},
-        {"16-bit integers, big end first", "I", "4,3,2,1", {"A", 16, "1024", "0,0"}, {0, 3, 4, 1023, 512},
+        {"8-bit integers",
+         "I",
+         "1,2,3,4",
+         {"A", 8, "256", "0,0"},
+         {0, 1, 255, 255, 128},
+         {{0, 1}, {1, 1}, {128, 1}, {255, 2}}},
+        {"16-bit integers, big end first",
+         "I",
+         "4,3,2,1",
+         {"A", 16, "1024", "0,0"},
+         {0, 3, 4, 1023, 512},
          {{0, 2}, {1, 1}, {128, 1}, {255, 1}}},
-        {"16-bit log parameter bins alike", "I", "1,2,3,4", {"A", 16, "1024", "4,1"}, {0, 3, 4, 1023, 512},
+        {"16-bit log parameter bins alike",
+         "I",
+         "1,2,3,4",
+         {"A", 16, "1024", "4,1"},
+         {0, 3, 4, 1023, 512},
          {{0, 2}, {1, 1}, {128, 1}, {255, 1}}},
         {"masked 16-bit values", "I", "1,2,3,4", {"A", 16, "1024", "0,0"}, {1024 + 8, 65535}, {{2, 1}, {255, 1}}},
-        {"32-bit integers", "I", "1,2,3,4", {"A", 32, "100000", "0,0"}, {99999, 50000, 390, 391},
+        {"32-bit integers",
+         "I",
+         "1,2,3,4",
+         {"A", 32, "100000", "0,0"},
+         {99999, 50000, 390, 391},
          {{0, 1}, {1, 1}, {128, 1}, {255, 1}}},
-        {"floats below, inside and beyond the range", "F", "1,2,3,4", {"A", 32, "262144", "0,0"},
-         {-5, 1024, 131072, 262144, 1e9}, {{0, 1}, {1, 1}, {128, 1}, {255, 2}}},
-        {"doubles, big end first", "D", "4,3,2,1", {"A", 64, "1000", "0,0"}, {3.9, 3.91, 500, 999.9},
+        {"floats below, inside and beyond the range",
+         "F",
+         "1,2,3,4",
+         {"A", 32, "262144", "0,0"},
+         {-5, 1024, 131072, 262144, 1e9},
+         {{0, 1}, {1, 1}, {128, 1}, {255, 2}}},
+        {"doubles, big end first",
+         "D",
+         "4,3,2,1",
+         {"A", 64, "1000", "0,0"},
+         {3.9, 3.91, 500, 999.9},
          {{0, 1}, {1, 1}, {128, 1}, {255, 1}}},
-        {"fixed-width ASCII", "A", "1,2,3,4", {"A", 4, "1000", "3,1"}, {3, 4, 500, 999}, {{0, 1}, {1, 1}, {128, 1}, {255, 1}}},
+        {"fixed-width ASCII",
+         "A",
+         "1,2,3,4",
+         {"A", 4, "1000", "3,1"},
+         {3, 4, 500, 999},
+         {{0, 1}, {1, 1}, {128, 1}, {255, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,8 +110,8 @@ TEST_F(PlotDataTest, ListModeValuesFallIntoTheirBinsForEveryDataType)
 TEST_F(PlotDataTest, ParametersOfOneEventBinOnTheirOwnAxes)
 {
     // Each parameter has a type and range of its own ($PnDATATYPE, $PnR).
-    const std::vector<Parameter> pars = {{"FSC", 16, "1024", "0,0"}, {"SSC", 32, "262144", "0,0", "", "F"},
-                                         {"FL1", 16, "256", "4,1"}};
+    const std::vector<Parameter> pars = {
+        {"FSC", 16, "1024", "0,0"}, {"SSC", 32, "262144", "0,0", "", "F"}, {"FL1", 16, "256", "4,1"}};
     const PlotData data = Read(fcswrite::BuildFile(
         {ListModeDataSet("I", "1,2,3,4", pars, {{4, 1024, 1}, {8, 2048, 255}, {1020, 262000, 128}})}));
     EXPECT_EQ(NonEmpty(data.events.histograms[0]), (BinMap{{1, 1}, {2, 1}, {255, 1}}));
@@ -115,8 +145,8 @@ TEST_F(PlotDataTest, BinsBeyondTheBoundAreCountedButNotKept)
 {
     // Room for the bins of 3 events of 2 parameters: the histograms still count all 5.
     const std::vector<Parameter> pars = {{"X", 16, "1024", "0,0"}, {"Y", 16, "1024", "0,0"}};
-    TFCStream& stream = Open(fcswrite::BuildFile(
-        {ListModeDataSet("I", "1,2", pars, {{4, 4}, {8, 8}, {12, 12}, {16, 16}, {20, 20}})}));
+    TFCStream& stream =
+        Open(fcswrite::BuildFile({ListModeDataSet("I", "1,2", pars, {{4, 4}, {8, 8}, {12, 12}, {16, 16}, {20, 20}})}));
     TDataSet& dataSet = *stream.DataSets()[0];
     dataSet.SeekData();
     EventBins bins;
@@ -132,8 +162,7 @@ TEST_F(PlotDataTest, BinsBeyondTheBoundAreCountedButNotKept)
 
 TEST_F(PlotDataTest, ShortFileBinsTheEventsItHolds)
 {
-    fcswrite::DataSetPlan plan =
-        ListModeDataSet("I", "1,2,3,4", {{"A", 16, "1024", "0,0"}}, {{4}, {8}, {12}, {1000}});
+    fcswrite::DataSetPlan plan = ListModeDataSet("I", "1,2,3,4", {{"A", 16, "1024", "0,0"}}, {{4}, {8}, {12}, {1000}});
     plan.keywords[4].second = "10"; // $TOT declares more events than the DATA segment holds
     const PlotData data = Read(fcswrite::BuildFile({plan}));
     EXPECT_EQ(data.events.events, 4);
@@ -154,7 +183,9 @@ TEST_F(PlotDataTest, CancelledReadingGivesNothing)
 TEST_F(PlotDataTest, HistogramDataSetGivesItsStoredCounts)
 {
     // Two parameters of 3 and 2 channels, 16-bit counts.
-    const std::string data("\x05\x00\x00\x00\x07\x00" "\x01\x00\x02\x00", 10);
+    const std::string data("\x05\x00\x00\x00\x07\x00"
+                           "\x01\x00\x02\x00",
+                           10);
     const PlotData plot = Read(test::RawDataSet(
         "/$DATATYPE/I/$BYTEORD/1,2/$MODE/U/$PAR/2/$TOT/12/$P1N/FL1/$P1B/16/$P1R/3/$P1E/4,1/$P2N/FL2/$P2B/16/$P2R/2/",
         data));
@@ -178,8 +209,8 @@ TEST_F(PlotDataTest, CorrelationDataSetGivesItsMatrix)
 
 TEST_F(PlotDataTest, ShortMatrixKeepsItsWholeRows)
 {
-    const PlotData plot = Read(test::RawDataSet(
-        "/$DATATYPE/I/$MODE/C/$PAR/2/$TOT/21/$P1B/8/$P1R/3/$P2B/8/$P2R/2/", "\x01\x02\x03\x04"));
+    const PlotData plot =
+        Read(test::RawDataSet("/$DATATYPE/I/$MODE/C/$PAR/2/$TOT/21/$P1B/8/$P1R/3/$P2B/8/$P2R/2/", "\x01\x02\x03\x04"));
     EXPECT_EQ(plot.matrix.values, (std::vector<double>{1, 2, 3}));
     EXPECT_FALSE(plot.whole);
 }

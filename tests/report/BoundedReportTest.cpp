@@ -17,7 +17,7 @@ using test::TempDir;
 
 /// What writing the report of the first data set of bytes gave.
 struct Outcome {
-    std::string error;      ///< the message, with the file's path written as F
+    std::string error; ///< the message, with the file's path written as F
     std::size_t written = 0;
 };
 
@@ -58,8 +58,8 @@ TEST(BoundedReport, CountsThatNoStoredByteBacksAreRefused)
         // Variable-width values take a character at least: too many of them are data that end early.
         {"variable-length ASCII events", "/$DATATYPE/A/$MODE/L/$PAR/1/$TOT/1000000/$P1B/*/", "12,",
          "File F: data set 1 holds only 1 of its 1000000 events"},
-        {"values of no width beside one byte",
-         "/$DATATYPE/I/$MODE/L/$PAR/4/$TOT/100/$P1B/8/$P2B/-8/$P3B/-8/$P4B/-8/", Bytes(100, '\x01'),
+        {"values of no width beside one byte", "/$DATATYPE/I/$MODE/L/$PAR/4/$TOT/100/$P1B/8/$P2B/-8/$P3B/-8/$P4B/-8/",
+         Bytes(100, '\x01'),
          "File F: data set 1 declares 300 values that take no room in the file, more than its N bytes allow"},
         {"variable-length ASCII histogram", "/$DATATYPE/A/$MODE/U/$PAR/1/$P1B/*/$P1R/2000000000/", "",
          "File F: data set 1 holds only 0 of its 2000000000 values"},
@@ -92,20 +92,23 @@ TEST(BoundedReport, SmallCountsWithoutStoredBytesStillWriteTheirLines)
     const Outcome outcome = ReportOf(bytes);
     EXPECT_EQ(outcome.error, "");
     EXPECT_EQ(outcome.written, 77 + 47 + 95 * 2u); // header block, table lines, 95 empty event lines
-    EXPECT_EQ(ReportOf(RawDataSet("/$DATATYPE/I/$MODE/L/$PAR/0/$TOT/096/", "")).error,
-              "File F: data set 1 declares 96 empty events that take no room in the file, more than its 95 bytes allow");
+    EXPECT_EQ(
+        ReportOf(RawDataSet("/$DATATYPE/I/$MODE/L/$PAR/0/$TOT/096/", "")).error,
+        "File F: data set 1 declares 96 empty events that take no room in the file, more than its 95 bytes allow");
 }
 
 TEST(BoundedReport, ValuesOfADataSetEndWhereTheNextDataSetBegins)
 {
     // The first data set declares 1000 one-byte events but stores 3; it may not report the
     // second data set's bytes as its own.
-    fcswrite::DataSetPlan first = fcswrite::ListModeDataSet("I", "1,2,3,4", {{"X", 8, "256", "0,0", ""}}, {{1}, {2}, {3}});
+    fcswrite::DataSetPlan first =
+        fcswrite::ListModeDataSet("I", "1,2,3,4", {{"X", 8, "256", "0,0", ""}}, {{1}, {2}, {3}});
     for (auto& [key, value] : first.keywords)
         if (key == "$TOT")
             value = "1000";
     const fcswrite::DataSetPlan second = fcswrite::ListModeDataSet("I", "1,2,3,4", {{"Y", 8, "256", "0,0", ""}}, {{4}});
-    EXPECT_EQ(ReportOf(fcswrite::BuildFile({first, second})).error, "File F: data set 1 holds only 3 of its 1000 events");
+    EXPECT_EQ(ReportOf(fcswrite::BuildFile({first, second})).error,
+              "File F: data set 1 holds only 3 of its 1000 events");
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 // (or table) written before stays as it was. The gauge rewrites the file mid-report.
 #include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
-#include "run/ConversionRun.h"
-#include "report/table/FileTables.h"
 #include "report/output/WorkPool.h"
+#include "report/table/FileTables.h"
+#include "run/ConversionRun.h"
 #include "support/TempFiles.h"
 #include "tools/Errors.h"
 
@@ -29,7 +29,8 @@ std::string ListFile(int events, double first)
     std::vector<std::vector<double>> rows;
     for (int e = 0; e < events; ++e)
         rows.push_back({first + e, e * 0.25});
-    return fcswrite::BuildFile({fcswrite::ListModeDataSet("F", "1,2,3,4", {{"A", 32, "1024"}, {"B", 32, "1024"}}, rows)});
+    return fcswrite::BuildFile(
+        {fcswrite::ListModeDataSet("F", "1,2,3,4", {{"A", 32, "1024"}, {"B", 32, "1024"}}, rows)});
 }
 
 /// Events of the input: enough for several blocks of the pipeline.

@@ -1,8 +1,8 @@
 // The report of a data set byte for byte: header block, list, histogram and correlation bodies.
+#include "report/text/DataSetReport.h"
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
-#include "report/text/DataSetReport.h"
 #include "report/text/FileReport.h"
 #include "support/OpenedFile.h"
 #include "support/RawFcs.h"
@@ -27,11 +27,10 @@ public:
 DataSetPlan WorkedExample()
 {
     DataSetPlan plan = fcswrite::ListModeDataSet(
-        "I", "1,2,3,4",
-        {{"FS", 16, "1024", "0,0", "1"}, {"FL1", 16, "1024", "4,1", "2.5"}},
-        {{123, 45}, {1023, 0}});
-    plan.keywords.insert(plan.keywords.begin(), {{"$SAMPLE", "A01"}, {"$CYT", "Bench"}, {"$INST", "Lab"},
-                                                 {"$DATE", "05-MAY-2001"}, {"$OP", "Op1"}});
+        "I", "1,2,3,4", {{"FS", 16, "1024", "0,0", "1"}, {"FL1", 16, "1024", "4,1", "2.5"}}, {{123, 45}, {1023, 0}});
+    plan.keywords.insert(
+        plan.keywords.begin(),
+        {{"$SAMPLE", "A01"}, {"$CYT", "Bench"}, {"$INST", "Lab"}, {"$DATE", "05-MAY-2001"}, {"$OP", "Op1"}});
     return plan;
 }
 
@@ -134,8 +133,8 @@ TEST_F(Report, CorrelationMatrixRowsOfTheFirstParametersWidth)
     std::string data;
     for (int v = 1; v <= 12; ++v)
         fcswrite::AppendInteger(data, static_cast<uint64_t>(v), 1, false);
-    const std::string text = DataSetText(test::RawDataSet(
-        "/$DATATYPE/I/$MODE/C/$PAR/3/$TOT/0/$P1B/8/$P1R/3/$P2B/8/$P2R/1/$P3B/8/$P3R/3/", data));
+    const std::string text = DataSetText(
+        test::RawDataSet("/$DATATYPE/I/$MODE/C/$PAR/3/$TOT/0/$P1B/8/$P1R/3/$P2B/8/$P2R/1/$P3B/8/$P3R/3/", data));
     const std::string matrix = text.substr(text.rfind("Gain 1\r\n\r\n") + 10);
     EXPECT_EQ(matrix, "1 2 3 \r\n4 5 6 \r\n7 8 9 \r\n10 11 12 \r\n");
 }
@@ -157,7 +156,8 @@ TEST_F(Report, FileLayoutPutsAnEmptyLineAfterEveryDataSetButTheLast)
         sets.push_back(plan);
     }
     auto head = [](const char* sample) {
-        return std::string("SAMPLE \"") + sample + "\"\r\nCYTOMETER \"\"\r\nINSTITUTE \"\"\r\nDATE \"\"\r\n"
+        return std::string("SAMPLE \"") + sample +
+               "\"\r\nCYTOMETER \"\"\r\nINSTITUTE \"\"\r\nDATE \"\"\r\n"
                "OPERATOR \"\"\r\nEVENTS \"\"\r\n\r\n";
     };
     EXPECT_EQ(FileText(sets, {false, true, true}), head("S1") + "\r\n" + head("S2"));
@@ -183,7 +183,8 @@ TEST_F(Report, TruncatedListDataKeepWholeEventsAndSayHowFar)
 
 TEST_F(Report, TruncatedHistogramStopsBeforeTheMissingValue)
 {
-    TFCStream& s = Open(test::RawDataSet("/$DATATYPE/I/$MODE/U/$PAR/1/$P1B/16/$P1R/3/", std::string("\x01\x00\x02\x00\x03", 5)));
+    TFCStream& s =
+        Open(test::RawDataSet("/$DATATYPE/I/$MODE/U/$PAR/1/$P1B/16/$P1R/3/", std::string("\x01\x00\x02\x00\x03", 5)));
     StringOutput out;
     EXPECT_THROW(WriteDataSetReport(out, *s.DataSets()[0], m_gauge, '.'), TruncatedDataError);
     EXPECT_EQ(out.Text().substr(out.Text().size() - 10), "\r\n1 \r\n2 \r\n");
@@ -206,8 +207,8 @@ TEST_F(Report, ShortHistogramKeepsEveryBlockUpToTheMissingValueAndCountsAllDecla
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TFCStream& s = Open(test::RawDataSet(
-            "/$DATATYPE/I/$MODE/U/$PAR/2/$TOT/0/$P1N/A/$P1B/8/$P1R/2/$P2N/B/$P2B/8/$P2R/3/", c.data));
+        TFCStream& s = Open(
+            test::RawDataSet("/$DATATYPE/I/$MODE/U/$PAR/2/$TOT/0/$P1N/A/$P1B/8/$P1R/2/$P2N/B/$P2B/8/$P2R/3/", c.data));
         StringOutput out;
         try {
             WriteDataSetReport(out, *s.DataSets()[0], m_gauge, '.');
@@ -257,8 +258,8 @@ TEST_F(Report, ADataSetWithoutParIsRefusedAndOneWithoutTotCountsItsData)
     TFCStream& noTot = Open(test::RawDataSet("/$DATATYPE/I/$MODE/L/$PAR/1/$P1B/16/$P1R/1024/$BYTEORD/1,2/",
                                              std::string("\1\0\2\0\3\0\4", 7)));
     EXPECT_EQ(m_sink.messages, (std::vector<std::string>{"File " + noTot.FileName +
-                                                          ": data set 1 has no \"$TOT\": its DATA segment of 7 "
-                                                          "bytes holds 3 events"}));
+                                                         ": data set 1 has no \"$TOT\": its DATA segment of 7 "
+                                                         "bytes holds 3 events"}));
     StringOutput counted;
     WriteDataSetReport(counted, *noTot.DataSets()[0], m_gauge, '.');
     EXPECT_EQ(counted.Text().substr(counted.Text().size() - 9), "1\r\n2\r\n3\r\n");

@@ -2,10 +2,10 @@
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
-#include "report/text/DataSetReport.h"
 #include "report/output/EventPipeline.h"
-#include "report/text/FileReport.h"
 #include "report/output/WorkPool.h"
+#include "report/text/DataSetReport.h"
+#include "report/text/FileReport.h"
 #include "support/RawFcs.h"
 #include "support/TempFiles.h"
 #include "tools/Errors.h"
@@ -37,7 +37,8 @@ std::string ListFile(const std::string& type, const std::string& order, int bits
     std::vector<fcswrite::Parameter> pars;
     for (int p = 0; p < parCount; ++p)
         pars.push_back({"P" + std::to_string(p), bits, bits >= 32 ? "0" : std::to_string(1u << std::min(bits, 31))});
-    std::vector<std::vector<double>> rows(static_cast<size_t>(events), std::vector<double>(static_cast<size_t>(parCount)));
+    std::vector<std::vector<double>> rows(static_cast<size_t>(events),
+                                          std::vector<double>(static_cast<size_t>(parCount)));
     uint64_t state = 1;
     for (auto& row : rows)
         for (double& v : row) {
@@ -101,7 +102,7 @@ TEST_F(Pipeline, EveryDataTypeAndByteOrderGivesTheSameBytes)
     } cases[] = {
         {"F", "1,2,3,4", 32, 12, 5000}, {"F", "4,3,2,1", 32, 7, 4000},  {"D", "4,3,2,1", 64, 5, 6000},
         {"I", "4,3,2,1", 16, 8, 9000},  {"I", "1,2,3,4", 32, 3, 12000}, {"I", "1,2,3,4", 8, 1, 40000},
-        {"A", "1,2,3,4", 7, 4, 5000},   {"F", "1,2,3,4", 32, 20000, 2},  {"I", "1,2,3,4", 8, 30000, 40},
+        {"A", "1,2,3,4", 7, 4, 5000},   {"F", "1,2,3,4", 32, 20000, 2}, {"I", "1,2,3,4", 8, 30000, 40},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type + " " + c.order + " " + std::to_string(c.pars));
@@ -121,8 +122,10 @@ TEST_F(Pipeline, HistogramsCorrelationsAndSeveralDataSetsAreUnchanged)
         fcswrite::AppendInteger(histogram, static_cast<uint64_t>(v * 7), 4, false);
     ExpectSameBytes(test::RawDataSet("/$DATATYPE/I/$MODE/U/$PAR/2/$P1B/32/$P1R/1000/$P2B/32/$P2R/2000/", histogram));
     ExpectSameBytes(test::RawDataSet("/$DATATYPE/I/$MODE/C/$PAR/2/$P1B/32/$P1R/100/$P2B/32/$P2R/30/", histogram));
-    const auto a = fcswrite::ListModeDataSet("F", "1,2,3,4", {{"A", 32, "1024"}}, std::vector<std::vector<double>>(30000, {1.25}));
-    const auto b = fcswrite::ListModeDataSet("I", "4,3,2,1", {{"B", 16, "1024"}}, std::vector<std::vector<double>>(30000, {7}));
+    const auto a =
+        fcswrite::ListModeDataSet("F", "1,2,3,4", {{"A", 32, "1024"}}, std::vector<std::vector<double>>(30000, {1.25}));
+    const auto b =
+        fcswrite::ListModeDataSet("I", "4,3,2,1", {{"B", 16, "1024"}}, std::vector<std::vector<double>>(30000, {7}));
     ExpectSameBytes(fcswrite::BuildFile({a, b, a}));
 }
 

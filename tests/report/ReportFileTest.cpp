@@ -1,9 +1,9 @@
 // Report files: created through a temporary file, write failures named, truncation kept.
+#include "report/output/ReportFile.h"
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
 #include "report/text/FileReport.h"
-#include "report/output/ReportFile.h"
 #include "support/OpenedFile.h"
 #include "support/RawFcs.h"
 #include "tools/Errors.h"
@@ -122,8 +122,8 @@ TEST_F(ReportFiles, NamesThatMustNotBeReplacedAreRefusedBeforeTheConversion)
     namespace fs = std::filesystem;
     const RefusedCase cases[] = {
         {"the input itself", "in.fcs", [](const fs::path&) {}, "it is the input file"},
-        {"a hard link to the input", "in.txt", [](const fs::path& d) { fs::create_hard_link(d / "in.fcs", d / "in.txt"); },
-         "it is the input file"},
+        {"a hard link to the input", "in.txt",
+         [](const fs::path& d) { fs::create_hard_link(d / "in.fcs", d / "in.txt"); }, "it is the input file"},
         {"a folder", "in.txt", [](const fs::path& d) { fs::create_directory(d / "in.txt"); }, "Is a directory"},
         {"a read-only report", "in.txt",
          [](const fs::path& d) {
@@ -179,7 +179,8 @@ TEST_F(ReportFiles, TheInputLinkedUnderTheReportsNameDuringTheConversionIsNotRep
             EXPECT_EQ(e.what(), "Cannot create " + report + ": it is the input file");
         }
         EXPECT_EQ(TempDir::Read(input), SmallFile());
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 2);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()),
+                  2);
     }
 }
 

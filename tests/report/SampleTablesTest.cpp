@@ -1,4 +1,5 @@
-// Tables of the real samples: channel values that read back exactly, scale and compensated values against a long double reference.
+// Tables of the real samples: channel values that read back exactly, scale and compensated values against a long double
+// reference.
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
 #include "report/table/DataSetTable.h"
@@ -46,8 +47,14 @@ WrittenTable Table(TDataSet& dataSet, bool scaleValues, bool compensate)
     return table;
 }
 
-WrittenTable ScaleTable(TDataSet& dataSet, bool compensate) { return Table(dataSet, true, compensate); }
-WrittenTable ChannelTable(TDataSet& dataSet) { return Table(dataSet, false, false); }
+WrittenTable ScaleTable(TDataSet& dataSet, bool compensate)
+{
+    return Table(dataSet, true, compensate);
+}
+WrittenTable ChannelTable(TDataSet& dataSet)
+{
+    return Table(dataSet, false, false);
+}
 
 /// The channel values of the first events events, decoded one by one in storage order.
 std::vector<double> ChannelValues(TDataSet& dataSet, int64_t events)
@@ -81,10 +88,9 @@ public:
                 ReadBack rule = ReadBack::WithinBound)
     {
         const char* text = field.c_str();
-        const bool good = rule == ReadBack::AsFloat32 ? std::strtof(text, nullptr) == static_cast<float>(reference)
-                          : rule == ReadBack::AsDouble
-                              ? std::strtod(text, nullptr) == static_cast<double>(reference)
-                              : std::fabs(std::strtold(text, nullptr) - reference) <= bound;
+        const bool good = rule == ReadBack::AsFloat32  ? std::strtof(text, nullptr) == static_cast<float>(reference)
+                          : rule == ReadBack::AsDouble ? std::strtod(text, nullptr) == static_cast<double>(reference)
+                                                       : std::fabs(std::strtold(text, nullptr) - reference) <= bound;
         if (good)
             return;
         if (m_mismatches++ == 0)
@@ -137,9 +143,9 @@ TEST(SampleTables, ScaleValuesOfEveryListModeDataSetMatchTheReference)
             for (int64_t e = 0; e < events; ++e)
                 for (std::size_t k = 0; k < parCount && k < table.rows[e + 1].size(); ++k) {
                     const long double reference = scales[k].Of(channels[e * parCount + k]);
-                    comparison.Expect(table.rows[e + 1][k], reference, ScaleTolerance * std::fabs(reference), e,
-                                      static_cast<int>(k),
-                                      StoredFloat32(dataSet, scales[k], k) ? ReadBack::AsFloat32 : ReadBack::WithinBound);
+                    comparison.Expect(
+                        table.rows[e + 1][k], reference, ScaleTolerance * std::fabs(reference), e, static_cast<int>(k),
+                        StoredFloat32(dataSet, scales[k], k) ? ReadBack::AsFloat32 : ReadBack::WithinBound);
                 }
         }
     }

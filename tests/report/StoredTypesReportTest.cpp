@@ -2,8 +2,8 @@
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
-#include "report/text/DataSetReport.h"
 #include "report/output/WorkPool.h"
+#include "report/text/DataSetReport.h"
 #include "support/OpenedFile.h"
 #include "support/RawFcs.h"
 #include "tools/Errors.h"
@@ -133,7 +133,8 @@ TEST_F(StoredTypes, VariableWidthAsciiWithEverySeparator)
 
 TEST_F(StoredTypes, VariableWidthAsciiFieldThatIsNoNumberNamesItsEvent)
 {
-    TFCStream& s = Open(fcswrite::BuildFile({fcswrite::VariableAsciiDataSet(VariablePars, 3, "123 45 1023 0.5 7 eight")}));
+    TFCStream& s =
+        Open(fcswrite::BuildFile({fcswrite::VariableAsciiDataSet(VariablePars, 3, "123 45 1023 0.5 7 eight")}));
     StringOutput out;
     try {
         WriteDataSetReport(out, *s.DataSets().at(0), m_gauge, '.');

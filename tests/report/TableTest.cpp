@@ -2,12 +2,12 @@
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
-#include "report/table/ColumnNames.h"
-#include "report/text/DataSetReport.h"
-#include "report/table/DataSetTable.h"
-#include "report/table/FileTables.h"
 #include "report/output/NumberText.h"
 #include "report/output/WorkPool.h"
+#include "report/table/ColumnNames.h"
+#include "report/table/DataSetTable.h"
+#include "report/table/FileTables.h"
+#include "report/text/DataSetReport.h"
 #include "support/CsvReader.h"
 #include "support/OpenedFile.h"
 #include "support/RawFcs.h"
@@ -72,8 +72,10 @@ TEST_F(Table, ListModeRowsHoldEveryDecodedValueAsTheShortestTextThatReadsBack)
         char decimal;
         char field;
     };
-    const Case cases[] = {{"I", TableFormat::Csv, '.', ','}, {"F", TableFormat::Csv, ',', ';'},
-                          {"D", TableFormat::Tsv, ',', '\t'}, {"A", TableFormat::Tsv, '.', '\t'},
+    const Case cases[] = {{"I", TableFormat::Csv, '.', ','},
+                          {"F", TableFormat::Csv, ',', ';'},
+                          {"D", TableFormat::Tsv, ',', '\t'},
+                          {"A", TableFormat::Tsv, '.', '\t'},
                           {"D", TableFormat::Csv, '.', ','}};
     const std::vector<std::vector<double>> events = {{1, 1023, 0.5}, {7, 0, -2.25}, {65535, 12, 1e-7}};
     for (const Case& c : cases) {
@@ -130,8 +132,8 @@ TEST_F(Table, NamesAreQuotedUtf8AndUnique)
             pars.push_back({name});
         TableOptions options;
         options.format = c.format;
-        const Rows rows = TableRows(
-            fcswrite::BuildFile({fcswrite::ListModeDataSet("I", "1,2", pars, {{1, 2, 3}})}), options, c.decimal);
+        const Rows rows = TableRows(fcswrite::BuildFile({fcswrite::ListModeDataSet("I", "1,2", pars, {{1, 2, 3}})}),
+                                    options, c.decimal);
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_EQ(rows[0], c.expected);
         EXPECT_EQ(rows[1], (std::vector<std::string>{"1", "2", "3"}));
@@ -282,7 +284,8 @@ TEST_F(Table, TruncatedDataKeepsCompleteRowsAndTheReportsError)
         std::size_t rows;
     };
     const Case cases[] = {
-        {"list", "/$DATATYPE/I/$MODE/L/$PAR/2/$TOT/3/$P1N/A/$P1B/8/$P1R/256/$P2N/B/$P2B/8/$P2R/256/", "\x01\x02\x03", 2},
+        {"list", "/$DATATYPE/I/$MODE/L/$PAR/2/$TOT/3/$P1N/A/$P1B/8/$P1R/256/$P2N/B/$P2B/8/$P2R/256/", "\x01\x02\x03",
+         2},
         {"histogram", "/$DATATYPE/I/$MODE/U/$PAR/2/$TOT/0/$P1N/A/$P1B/8/$P1R/2/$P2N/B/$P2B/8/$P2R/2/", "\x01\x02\x03",
          2},
         {"correlation", "/$DATATYPE/I/$MODE/C/$PAR/2/$TOT/0/$P1N/A/$P1B/8/$P1R/2/$P2N/B/$P2B/8/$P2R/2/", "\x01\x02\x03",
@@ -309,9 +312,9 @@ TEST_F(Table, TruncatedDataKeepsCompleteRowsAndTheReportsError)
         TFCStream& stream = Open(bytes);
         StringOutput out;
         NullGauge gauge;
-        EXPECT_THROW(WriteDataSetTable(out, *stream.DataSets()[0], PlanTable(*stream.DataSets()[0], Csv()), Csv(), '.',
-                                       gauge),
-                     TruncatedDataError);
+        EXPECT_THROW(
+            WriteDataSetTable(out, *stream.DataSets()[0], PlanTable(*stream.DataSets()[0], Csv()), Csv(), '.', gauge),
+            TruncatedDataError);
         EXPECT_EQ(test::ReadCsv(out.Text(), ',').size(), c.rows);
     }
 }

@@ -3,10 +3,10 @@
 #include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
 #include "report/table/DataSetTable.h"
-#include "values/Spillover.h"
 #include "support/CsvReader.h"
 #include "support/OpenedFile.h"
 #include "tools/Errors.h"
+#include "values/Spillover.h"
 
 #include <gtest/gtest.h>
 
@@ -90,8 +90,8 @@ TEST_F(TableValues, ATimeStepThatIsNoNumberLeavesTimeUnscaledAndSaysSo)
     options.scaleValues = true;
     const TablePlan table = PlanTable(*stream.DataSets()[0], options);
     EXPECT_EQ(table.notes, (std::vector<std::string>{"File " + stream.FileName +
-                                                      ": data set 1: \"$TIMESTEP\" 'fa\\x1bst' is not a number; "
-                                                      "time values left unscaled"}));
+                                                     ": data set 1: \"$TIMESTEP\" 'fa\\x1bst' is not a number; "
+                                                     "time values left unscaled"}));
     options.scaleValues = false;
     EXPECT_TRUE(PlanTable(*stream.DataSets()[0], options).notes.empty()) << "channel values need no time step";
 }

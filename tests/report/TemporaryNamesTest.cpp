@@ -1,19 +1,19 @@
 // Interrupting signals: every temporary report removed, the program ended by the signal.
-#include "report/output/ReportFile.h"
-#include "platform/Interrupts.h"
 #include "report/output/TemporaryNames.h"
+#include "platform/Interrupts.h"
+#include "report/output/ReportFile.h"
 #include "support/TempFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <fcntl.h>
-#include <string>
-#include <vector>
 #include <filesystem>
+#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace vembra {
 namespace {

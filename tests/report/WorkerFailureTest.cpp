@@ -3,12 +3,12 @@
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
-#include "report/text/DataSetReport.h"
 #include "report/output/EventLines.h"
 #include "report/output/EventPipeline.h"
-#include "report/text/FileReport.h"
 #include "report/output/ListBody.h"
 #include "report/output/WorkPool.h"
+#include "report/text/DataSetReport.h"
+#include "report/text/FileReport.h"
 #include "support/TempFiles.h"
 #include "tools/Errors.h"
 
@@ -37,7 +37,10 @@ enum class Throw { Format, OutOfMemory };
 }
 
 /// The text an injected failure carries.
-std::string MessageOf(Throw kind) { return kind == Throw::OutOfMemory ? std::bad_alloc().what() : "injected failure"; }
+std::string MessageOf(Throw kind)
+{
+    return kind == Throw::OutOfMemory ? std::bad_alloc().what() : "injected failure";
+}
 
 /// Reads as the system does; once armed, until after bytes more have arrived, then every
 /// read throws.
@@ -143,7 +146,7 @@ TEST_F(WorkerFailure, EachThreadsFailureGivesTheOneThreadPathsErrorAndBytes)
     struct Case {
         const char* name;
         int threads;
-        int64_t readsBefore;   ///< bytes read before every read throws (decoding thread)
+        int64_t readsBefore;    ///< bytes read before every read throws (decoding thread)
         std::size_t writeLimit; ///< bytes written before the output fails (writing thread)
         Throw kind;
     } cases[] = {
@@ -197,7 +200,7 @@ TEST_F(WorkerFailure, AFormattingStepThatThrowsEndsTheWritingAtItsBlock)
         WorkPool pool(c.threads);
         // A block is known by its first value: event e's first value is e + 0.5.
         const BlockFormat format = [&](char* out, const double* values, int64_t events, int parCount,
-                                        const EventLineStyle& style) {
+                                       const EventLineStyle& style) {
             if (values[0] == c.failingBlock * 1000 + 0.5)
                 ThrowAs(c.kind);
             return FormatEventLines(out, values, events, parCount, style);

@@ -1,7 +1,7 @@
 // The "ASCII" run over a batch: order of steps, data-set choice, ticks, and every way out.
+#include "run/ConversionRun.h"
 #include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
-#include "run/ConversionRun.h"
 #include "report/output/WorkPool.h"
 #include "support/TempFiles.h"
 #include "tools/Errors.h"
@@ -129,8 +129,7 @@ TEST_F(Run, UnwritableReportIsToldLeftUntickedAndTheRunGoesOn)
     std::filesystem::create_directories(m_dir.Path() / "b.txt" / "inside");
     RunAll({Entry("a.fcs", OneDataSet()), Entry("b.fcs", OneDataSet())});
     ASSERT_EQ(m_window.told.size(), 2u);
-    EXPECT_NE(m_window.told[0].find((m_dir.Path() / "a.txt").string() + ": "), std::string::npos)
-        << m_window.told[0];
+    EXPECT_NE(m_window.told[0].find((m_dir.Path() / "a.txt").string() + ": "), std::string::npos) << m_window.told[0];
     EXPECT_EQ(m_window.log.find("tick"), std::string::npos);
     EXPECT_NE(m_window.log.find("done 2;end;"), std::string::npos);
 }

@@ -17,8 +17,8 @@ TempDir::TempDir()
     // A fresh name, as mkdtemp makes it: create_directory fails on one that exists.
     thread_local std::mt19937_64 random{std::random_device{}()};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                           ("vembra-test-" + std::to_string(random() % 1000000000000u));
+        const std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("vembra-test-" + std::to_string(random() % 1000000000000u));
         if (std::filesystem::create_directory(path)) {
             m_path = path;
             return;
@@ -68,8 +68,7 @@ std::filesystem::path SamplesDir()
         const std::filesystem::path samples = dir.Path() / "fcs-samples";
         std::filesystem::copy(shared, samples, std::filesystem::copy_options::recursive);
         // The shared folder may come without write bits; the copy must be removable.
-        std::filesystem::permissions(samples, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add);
+        std::filesystem::permissions(samples, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
         return samples;
     }();
     return copy;

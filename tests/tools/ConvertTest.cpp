@@ -18,9 +18,17 @@ TEST(StrToInt, AcceptsSignedDecimalAndDollarOrZeroXHexadecimal)
         const char* text;
         int32_t value;
     } cases[] = {
-        {"42", 42},           {"  42", 42},           {"-17", -17},         {"+5", 5},
-        {"0x1F", 31},         {"$10", 16},            {"-$10", -16},        {"2147483647", 2147483647},
-        {"-2147483648", INT32_MIN}, {"0xFFFFFFFF", -1}, {"007", 7},
+        {"42", 42},
+        {"  42", 42},
+        {"-17", -17},
+        {"+5", 5},
+        {"0x1F", 31},
+        {"$10", 16},
+        {"-$10", -16},
+        {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN},
+        {"0xFFFFFFFF", -1},
+        {"007", 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -62,9 +70,9 @@ TEST(ParseFloat, AcceptsFullStopAndLocaleSeparator)
         char separator;
         double value;
     } cases[] = {
-        {"4.0", ',', 4.0},  {"4,5", ',', 4.5},     {" -1.5e3 ", '.', -1500}, {"1E-2", '.', 0.01},
-        {".5", '.', 0.5},   {"5.", '.', 5.0},      {"0.1024", '.', 0.1024},  {"+2", '.', 2},
-        {"26.3432", ',', 26.3432},
+        {"4.0", ',', 4.0},       {"4,5", ',', 4.5}, {" -1.5e3 ", '.', -1500},
+        {"1E-2", '.', 0.01},     {".5", '.', 0.5},  {"5.", '.', 5.0},
+        {"0.1024", '.', 0.1024}, {"+2", '.', 2},    {"26.3432", ',', 26.3432},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -85,9 +93,14 @@ TEST(ParseFloat, OutOfRangeGoesToInfinityOrZeroByTheValueNotTheExponentsSign)
         std::string text;
         double value;
     } cases[] = {
-        {"1e400", inf}, {"-1e400", -inf}, {"1e-400", 0.0}, {"-1e-400", -0.0},
-        {"1" + std::string(400, '0') + "e-10", inf}, {"0." + std::string(400, '0') + "1e10", 0.0},
-        {"00012e99999999999999999999", inf}, {"0.5e-99999999999999999999", 0.0},
+        {"1e400", inf},
+        {"-1e400", -inf},
+        {"1e-400", 0.0},
+        {"-1e-400", -0.0},
+        {"1" + std::string(400, '0') + "e-10", inf},
+        {"0." + std::string(400, '0') + "1e10", 0.0},
+        {"00012e99999999999999999999", inf},
+        {"0.5e-99999999999999999999", 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 12));
@@ -115,8 +128,10 @@ TEST(ConversionMessages, ShowANulByteInsteadOfEndingAtIt)
         double (*convert)(std::string_view);
         const char* message;
     } cases[] = {
-        {std::string_view("1\0" "2", 3), [](std::string_view t) { return double(StrToInt(t)); },
-         "'1\\02' is not a valid integer value"},
+        {std::string_view("1\0"
+                          "2",
+                          3),
+         [](std::string_view t) { return double(StrToInt(t)); }, "'1\\02' is not a valid integer value"},
         {std::string_view(" 7\0 8 ", 6), [](std::string_view t) { return double(KeywordInteger(t)); },
          "'7\\0 8' is not a valid integer value"},
         {std::string_view("2.5\0x", 5), StrToFloat, "'2.5\\0x' is not a valid floating point value"},
@@ -134,7 +149,10 @@ TEST(ConversionMessages, ShowANulByteInsteadOfEndingAtIt)
 
 TEST(TrimAndCase, TouchOnlyBlanksAndAsciiLetters)
 {
-    EXPECT_EQ(TrimBlanks(std::string_view("\0 \x1f" "a b\x20\n", 7)), "a b");
+    EXPECT_EQ(TrimBlanks(std::string_view("\0 \x1f"
+                                          "a b\x20\n",
+                                          7)),
+              "a b");
     EXPECT_EQ(TrimBlanks("   "), "");
     EXPECT_EQ(UpperAscii("$p1n\xe9z"), "$P1N\xe9Z");
 }
@@ -145,8 +163,14 @@ TEST(DecimalSeparatorOf, IsOneByteWhateverTheLocaleWrites)
         const char* decimalPoint;
         char separator;
     } cases[] = {
-        {".", '.'}, {",", ','}, {"\xd9\xab", '.'} /* U+066B, ps_AF */, {"\xe2\x80\xa4", '.'}, {",.", '.'},
-        {"'", '.'}, {"", '.'}, {nullptr, '.'},
+        {".", '.'},
+        {",", ','},
+        {"\xd9\xab", '.'} /* U+066B, ps_AF */,
+        {"\xe2\x80\xa4", '.'},
+        {",.", '.'},
+        {"'", '.'},
+        {"", '.'},
+        {nullptr, '.'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.decimalPoint ? c.decimalPoint : "(none)");

@@ -1,6 +1,6 @@
 // Closed standard streams and the open-file limit, each checked in a child process.
-#include "platform/Process.h"
 #include "tools/Descriptors.h"
+#include "platform/Process.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,8 @@ namespace {
 
 bool IsDevNull(int fd)
 {
-    struct stat st {}, null {};
+    struct stat st {
+    }, null{};
     return ::fstat(fd, &st) == 0 && ::stat("/dev/null", &null) == 0 && S_ISCHR(st.st_mode) &&
            st.st_rdev == null.st_rdev;
 }

@@ -60,8 +60,8 @@ TEST(DisplayText, ShowsEveryLatin1ByteAsItsCodePoint)
         SCOPED_TRACE(value);
         const std::string shown = DisplayText(std::string(1, static_cast<char>(value)));
         ASSERT_EQ(shown.size(), 2u);
-        const unsigned decoded = ((static_cast<unsigned char>(shown[0]) & 0x1Fu) << 6) |
-                                 (static_cast<unsigned char>(shown[1]) & 0x3Fu);
+        const unsigned decoded =
+            ((static_cast<unsigned char>(shown[0]) & 0x1Fu) << 6) | (static_cast<unsigned char>(shown[1]) & 0x3Fu);
         EXPECT_EQ(decoded, value);
     }
 }

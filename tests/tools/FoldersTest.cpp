@@ -19,9 +19,9 @@ TEST(CreateFolderWithParents, CreatesMissingParentsAndTakesWhatExists)
         std::string made; ///< the folder that must exist afterwards
     } cases[] = {
         {base + "/a/b/c", base + "/a/b/c"},
-        {base + "/a/b", base + "/a/b"},   // exists already
-        {base + "/d//", base + "/d"},     // trailing separators
-        {"/", "/"},                       // the root, which always exists
+        {base + "/a/b", base + "/a/b"}, // exists already
+        {base + "/d//", base + "/d"},   // trailing separators
+        {"/", "/"},                     // the root, which always exists
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);

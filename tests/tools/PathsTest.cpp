@@ -22,10 +22,10 @@ TEST(ReportFileName, ReplacesTheCaptionsExtension)
         const char* caption;
         const char* report;
     } cases[] = {
-        {"/out", "run7.fcs", "/out/run7.txt"},     {"/out//", "run7.lmd", "/out/run7.txt"},
-        {"/out", "run7", "/out/run7.txt"},         {"/out", "a.b.fcs", "/out/a.b.txt"},
+        {"/out", "run7.fcs", "/out/run7.txt"},       {"/out//", "run7.lmd", "/out/run7.txt"},
+        {"/out", "run7", "/out/run7.txt"},           {"/out", "a.b.fcs", "/out/a.b.txt"},
         {"/data.old", "run7", "/data.old/run7.txt"}, {"", "run7.fcs", "/run7.txt"},
-        {"/out", "run.7", "/out/run.txt"},         {"/out", ".fcs", "/out/.txt"},
+        {"/out", "run.7", "/out/run.txt"},           {"/out", ".fcs", "/out/.txt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.folder) + " + " + c.caption);

@@ -16,7 +16,10 @@ std::filesystem::path ProgramBesideTests()
 
 } // namespace
 
-std::wstring Quoted(const std::filesystem::path& path) { return L"\"" + path.wstring() + L"\""; }
+std::wstring Quoted(const std::filesystem::path& path)
+{
+    return L"\"" + path.wstring() + L"\"";
+}
 
 ProgramRun::ProgramRun(const std::wstring& arguments, const std::filesystem::path& errors)
 {
@@ -50,7 +53,10 @@ ProgramRun::~ProgramRun()
     ::CloseHandle(m_process);
 }
 
-bool ProgramRun::Interrupt() const { return ::GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, m_id) != 0; }
+bool ProgramRun::Interrupt() const
+{
+    return ::GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, m_id) != 0;
+}
 
 void ProgramRun::Kill()
 {
@@ -66,6 +72,9 @@ unsigned long ProgramRun::Wait()
     return code;
 }
 
-bool ProgramRun::Running() const { return ::WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT; }
+bool ProgramRun::Running() const
+{
+    return ::WaitForSingleObject(m_process, 0) == WAIT_TIMEOUT;
+}
 
 } // namespace vembra::test

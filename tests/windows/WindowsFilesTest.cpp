@@ -39,8 +39,8 @@ int Temporaries(const fs::path& folder)
 /// INVALID_HANDLE_VALUE when the file's present holders refuse it.
 HANDLE OtherProgramsHandle(const std::string& path, DWORD access)
 {
-    return ::CreateFileW(FileSystemPath(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    return ::CreateFileW(FileSystemPath(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 /// Whether another program opens the file with access now.
@@ -169,7 +169,8 @@ TEST(WindowsReport, ARefusedReportNamesItsReasonAndKeepsWhatIsThere)
     } cases[] = {
         {readOnly, "Cannot create " + readOnly + ": Permission denied"},
         {input, "Cannot create " + input + ": it is the input file"},
-        {(dir.Path() / "folder.txt").string(), "Cannot create " + (dir.Path() / "folder.txt").string() + ": Is a directory"},
+        {(dir.Path() / "folder.txt").string(),
+         "Cannot create " + (dir.Path() / "folder.txt").string() + ": Is a directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

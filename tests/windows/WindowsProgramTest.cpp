@@ -27,7 +27,10 @@ std::string ListFile(int events)
         "I", "1,2,3,4", {{"FSC", 16, "1024"}, {"SSC", 16, "1024"}, {"FL1", 16, "1024"}, {"FL2", 16, "1024"}}, values)});
 }
 
-std::string ReadPath(const fs::path& path) { return TempDir::Read(reinterpret_cast<const char*>(path.u8string().c_str())); }
+std::string ReadPath(const fs::path& path)
+{
+    return TempDir::Read(reinterpret_cast<const char*>(path.u8string().c_str()));
+}
 
 void WritePath(const fs::path& path, const std::string& bytes)
 {

@@ -50,8 +50,7 @@ int main(int argc, char** argv)
     const QDir folder(QFile::decodeName(argv[1]));
     const Icon icons[] = {
         {QStringLiteral("apps/vembra"), vembra::app::vembraIcon, vembra::app::vembraIconSvg},
-        {QStringLiteral("mimetypes/application-vnd.isac.fcs"), vembra::app::fcsFileIcon,
-         vembra::app::fcsFileIconSvg},
+        {QStringLiteral("mimetypes/application-vnd.isac.fcs"), vembra::app::fcsFileIcon, vembra::app::fcsFileIconSvg},
     };
     bool written = true;
     for (const Icon& icon : icons)

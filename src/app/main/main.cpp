@@ -1,13 +1,13 @@
 // TForm1: construction, start-up and close with the settings file, help and exit.
 #include "app/main/main.h"
 
+#include "app/main/SelectPath.h"
+#include "app/settings/ProfileFile.h"
+#include "app/settings/ProfileLocation.h"
 #include "app/widgets/BatchList.h"
 #include "app/widgets/ChangeNotifier.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/HelpWindow.h"
-#include "app/settings/ProfileFile.h"
-#include "app/settings/ProfileLocation.h"
-#include "app/main/SelectPath.h"
 #include "app/widgets/ShellFileList.h"
 #include "app/widgets/ShellFolderTree.h"
 
@@ -83,9 +83,8 @@ void TForm1::connectHandlers()
 {
     // The file list is linked to the tree both ways.
     connect(Tree, &ShellFolderTree::change, ilist, [this] { ilist->setFolder(Tree->selectedPath()); });
-    connect(ilist, &ShellFileList::folderEntered, Tree, [this](const QString& folder) {
-        runGuarded([&] { SelectPath(*Tree, bytesOf(folder)); });
-    });
+    connect(ilist, &ShellFileList::folderEntered, Tree,
+            [this](const QString& folder) { runGuarded([&] { SelectPath(*Tree, bytesOf(folder)); }); });
     connectHandler(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connectHandler(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
     connectHandler(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);

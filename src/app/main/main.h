@@ -46,7 +46,7 @@ class QToolButton;
 namespace vembra {
 class TString;
 class WorkPool;
-}
+} // namespace vembra
 
 namespace vembra::app {
 

@@ -69,8 +69,7 @@ void TForm1::SpeedButton3Click()
         const ShellItem& item = ilist->item(row);
         if (item.isFolder)
             continue;
-        addBatchEntry(item.displayName,
-                      std::make_unique<TString>(QFile::encodeName(item.path).toStdString()));
+        addBatchEntry(item.displayName, std::make_unique<TString>(QFile::encodeName(item.path).toStdString()));
     }
 }
 

@@ -2,11 +2,11 @@
 // change notifier.
 #include "app/main/main.h"
 
+#include "app/main/newfolder.h"
 #include "app/widgets/ChangeNotifier.h"
 #include "app/widgets/Seams.h"
 #include "app/widgets/ShellFileList.h"
 #include "app/widgets/ShellFolderTree.h"
-#include "app/main/newfolder.h"
 
 #include <QLabel>
 #include <QLineEdit>

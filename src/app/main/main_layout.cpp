@@ -1,13 +1,13 @@
 // The main window's controls, laid out at their designed sizes.
 #include "app/main/main.h"
 
+#include "app/logo/Logo.h"
 #include "app/widgets/BatchList.h"
 #include "app/widgets/ChangeNotifier.h"
 #include "app/widgets/DesignPanel.h"
 #include "app/widgets/ElidedLabel.h"
 #include "app/widgets/HelpWindow.h"
 #include "app/widgets/ItemHeightDelegate.h"
-#include "app/logo/Logo.h"
 #include "app/widgets/ShellFileList.h"
 #include "app/widgets/ShellFolderTree.h"
 
@@ -26,7 +26,7 @@ namespace vembra::app {
 namespace {
 
 // Designed sizes in pixels.
-constexpr int kWindowWidth = 944;  // inner width of the 952 × 656 window
+constexpr int kWindowWidth = 944; // inner width of the 952 × 656 window
 constexpr int kPanel1Height = 549;
 constexpr int kBottomHeight = 73;
 constexpr int kBatchWidth = 303;

@@ -1,8 +1,8 @@
 // TForm1: the choice of the report or tables beside the output path, kept in the settings file.
 #include "app/main/main.h"
 
-#include "app/widgets/DesignPanel.h"
 #include "app/settings/ProfileFile.h"
+#include "app/widgets/DesignPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

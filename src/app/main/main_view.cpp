@@ -1,9 +1,9 @@
 // TForm1: opening the header viewer from the batch and the file list.
 #include "app/main/main.h"
 
+#include "app/viewer/view.h"
 #include "app/widgets/BatchList.h"
 #include "app/widgets/ShellFileList.h"
-#include "app/viewer/view.h"
 
 #include <QFile>
 

@@ -1,11 +1,11 @@
 // Tnewf: the output-folder dialog and the folder creation behind its OK button.
 #include "app/main/newfolder.h"
 
+#include "app/main/SelectPath.h"
+#include "app/main/main.h"
 #include "app/widgets/DesignPanel.h"
 #include "app/widgets/Guarded.h"
-#include "app/main/SelectPath.h"
 #include "app/widgets/ShellFolderTree.h"
-#include "app/main/main.h"
 #include "tools/Folders.h"
 #include "tools/Paths.h"
 
@@ -23,7 +23,7 @@ namespace vembra::app {
 
 namespace {
 
-constexpr int kWidth = 358;  // inner width of the 366 × 532 tool window
+constexpr int kWidth = 358; // inner width of the 366 × 532 tool window
 
 } // namespace
 
@@ -123,7 +123,7 @@ void Tnewf::OKBtnClick()
     m_form.opath->setText(name);
     const QFileInfo existing(name);
     if (existing.exists() && !existing.isDir())
-        return;  // an existing plain file: nothing to create or rebuild
+        return; // an existing plain file: nothing to create or rebuild
     ForceDirectories(QFile::encodeName(name).toStdString());
     m_form.BitBtn5Click();
 }

@@ -39,7 +39,7 @@ private:
     DesignPanel* createButtonPanel();
 
     TForm1& m_form;
-    QString m_copiedFolder;  // the selected folder that otreeChange copied into fname last
+    QString m_copiedFolder; // the selected folder that otreeChange copied into fname last
 };
 
 /// Creates folder and its missing parents, outermost first; trailing separators are ignored and

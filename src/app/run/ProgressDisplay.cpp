@@ -17,7 +17,9 @@ void DeferredGauge::apply()
     m_position.reset();
 }
 
-ProgressDisplay::ProgressDisplay(Tprog& prog) : m_prog(prog), m_files(prog.files()), m_events(prog.events()) {}
+ProgressDisplay::ProgressDisplay(Tprog& prog) : m_prog(prog), m_files(prog.files()), m_events(prog.events())
+{
+}
 
 void ProgressDisplay::startFile(const QString& caption)
 {

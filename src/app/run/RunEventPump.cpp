@@ -5,7 +5,9 @@
 
 namespace vembra::app {
 
-RunEventPump::RunEventPump(int intervalMs) : m_interval(intervalMs) {}
+RunEventPump::RunEventPump(int intervalMs) : m_interval(intervalMs)
+{
+}
 
 bool RunEventPump::Due() const
 {

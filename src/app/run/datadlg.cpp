@@ -16,7 +16,7 @@ namespace vembra::app {
 
 namespace {
 
-constexpr QSize kInner(218, 209);  // 226 × 243 outside
+constexpr QSize kInner(218, 209); // 226 × 243 outside
 constexpr QRect kInfo(8, 16, 201, 41);
 
 } // namespace

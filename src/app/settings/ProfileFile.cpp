@@ -25,7 +25,7 @@ int collectKey(const char* section, const char* key, const char* value, void* pa
 {
     auto& state = *static_cast<SectionPass*>(pass);
     if (UpperAscii(section) != state.foldedSection)
-        return state.entered ? 0 : 1;  // minIni's look-ups read the section's first occurrence only
+        return state.entered ? 0 : 1; // minIni's look-ups read the section's first occurrence only
     state.entered = true;
     if (*key != '\0')
         state.keys.append(key, value);
@@ -65,7 +65,9 @@ std::optional<int64_t> parseProfileInteger(std::string_view text)
     return ParseInteger(text);
 }
 
-ProfileFile::ProfileFile(std::string path) : m_path(std::move(path)) {}
+ProfileFile::ProfileFile(std::string path) : m_path(std::move(path))
+{
+}
 
 ProfileSection ProfileFile::readSection(std::string_view section) const
 {
@@ -80,13 +82,11 @@ std::vector<std::string> ProfileFile::keyNames(std::string_view section) const
     return readSection(section).keyNames();
 }
 
-std::string ProfileFile::readString(std::string_view section, std::string_view key,
-                                    std::string_view fallback) const
+std::string ProfileFile::readString(std::string_view section, std::string_view key, std::string_view fallback) const
 {
     const std::string sectionName(section), keyName(key), fallbackText(fallback);
     char buffer[kBufferSize];
-    ini_gets(sectionName.c_str(), keyName.c_str(), fallbackText.c_str(), buffer, kBufferSize,
-             m_path.c_str());
+    ini_gets(sectionName.c_str(), keyName.c_str(), fallbackText.c_str(), buffer, kBufferSize, m_path.c_str());
     return buffer;
 }
 
@@ -95,12 +95,10 @@ bool ProfileFile::readBool(std::string_view section, std::string_view key, bool 
     return readSection(section).readBool(key, fallback);
 }
 
-void ProfileFile::writeString(std::string_view section, std::string_view key,
-                              std::string_view value)
+void ProfileFile::writeString(std::string_view section, std::string_view key, std::string_view value)
 {
     const std::string sectionName(section), keyName(key), valueText(value);
-    if (IsReadOnlyFile(m_path)
-        || !ini_puts(sectionName.c_str(), keyName.c_str(), valueText.c_str(), m_path.c_str()))
+    if (IsReadOnlyFile(m_path) || !ini_puts(sectionName.c_str(), keyName.c_str(), valueText.c_str(), m_path.c_str()))
         throw ProfileWriteError("Unable to write to " + m_path);
 }
 

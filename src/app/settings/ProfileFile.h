@@ -57,8 +57,7 @@ public:
     std::vector<std::string> keyNames(std::string_view section) const;
 
     /// The value of key in section, or fallback when the file, section or key is missing.
-    std::string readString(std::string_view section, std::string_view key,
-                           std::string_view fallback) const;
+    std::string readString(std::string_view section, std::string_view key, std::string_view fallback) const;
 
     /// A value read as an integer (decimal, or hexadecimal after "0x"): nonzero is true.
     /// Returns fallback when the key is missing or its value is not such an integer.

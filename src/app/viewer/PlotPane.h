@@ -18,7 +18,7 @@ class QToolButton;
 namespace vembra {
 class TDataSet;
 struct PlotData;
-}
+} // namespace vembra
 
 namespace vembra::app {
 
@@ -65,8 +65,8 @@ private:
     QWidget* createControls();
 
     PlotReading m_reading;
-    TDataSet* m_dataSet = nullptr;   // the data set to plot; none once released
-    bool m_read = false;             // whether m_dataSet's reading has finished or failed
+    TDataSet* m_dataSet = nullptr; // the data set to plot; none once released
+    bool m_read = false;           // whether m_dataSet's reading has finished or failed
     std::shared_ptr<const PlotData> m_data;
     QStringList m_labels;
     PlotPicture m_histogram;

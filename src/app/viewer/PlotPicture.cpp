@@ -92,8 +92,7 @@ void drawTitles(QPainter& painter, const QRectF& area, const QRectF& frame, cons
     painter.save();
     painter.translate(area.left() + 2, frame.center().y());
     painter.rotate(-90);
-    painter.drawText(QRectF(-frame.height() / 2, 0, frame.height(), metrics.height()), Qt::AlignCenter,
-                     picture.yTitle);
+    painter.drawText(QRectF(-frame.height() / 2, 0, frame.height(), metrics.height()), Qt::AlignCenter, picture.yTitle);
     painter.restore();
     QFont bold = painter.font();
     bold.setBold(true);

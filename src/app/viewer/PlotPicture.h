@@ -23,10 +23,10 @@ struct PlotPicture {
     bool logCounts = false;   ///< histogram: counts on a log axis
     QImage density;           ///< density: one pixel per cell
     PlotAxis x;
-    PlotAxis y;               ///< density only; a histogram's count axis follows its bars
+    PlotAxis y; ///< density only; a histogram's count axis follows its bars
     QString xTitle;
     QString yTitle;
-    QString caption;          ///< above the frame: what is plotted and how many events
+    QString caption; ///< above the frame: what is plotted and how many events
 };
 
 /// Draws picture into area: caption, frame, the bars or the image, ticks and axis titles.

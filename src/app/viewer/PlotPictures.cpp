@@ -70,7 +70,8 @@ PlotPicture matrixPicture(const PlotData& data, const QStringList& labels)
 
 QString axisTitle(const QString& label, const PlotAxis& axis)
 {
-    return label + (axis.scale == AxisScale::Log ? QStringLiteral(" [scale value, log]") : QStringLiteral(" [channel]"));
+    return label +
+           (axis.scale == AxisScale::Log ? QStringLiteral(" [scale value, log]") : QStringLiteral(" [channel]"));
 }
 
 QString eventCountText(const PlotData& data, int k)
@@ -124,8 +125,8 @@ PlotPicture densityPicture(const PlotData& data, const QStringList& labels, int 
     picture.yTitle = axisTitle(labels[y], picture.y);
     picture.caption = labels[x] + QStringLiteral(" against ") + labels[y] + countSuffix(data, x);
     if (data.events.kept < data.events.events)
-        picture.caption += QStringLiteral(" (the first ") + count(static_cast<double>(data.events.kept)) +
-                           QStringLiteral(" drawn)");
+        picture.caption +=
+            QStringLiteral(" (the first ") + count(static_cast<double>(data.events.kept)) + QStringLiteral(" drawn)");
     return picture;
 }
 

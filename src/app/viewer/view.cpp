@@ -2,10 +2,10 @@
 #include "app/viewer/view.h"
 
 #include "app/viewer/AutoSizeColumns.h"
+#include "app/viewer/PlotPane.h"
 #include "app/widgets/DesignPanel.h"
 #include "app/widgets/Guarded.h"
 #include "app/widgets/MessageBoxSink.h"
-#include "app/viewer/PlotPane.h"
 #include "app/widgets/ShownText.h"
 #include "fcs/ParameterMatrix.h"
 #include "fcs/TDataSet.h"
@@ -32,7 +32,7 @@ namespace vembra::app {
 
 namespace {
 
-constexpr int kWidth = 676;  // inner width of the 684 × 598 window
+constexpr int kWidth = 676; // inner width of the 684 × 598 window
 
 QTableWidgetItem* cellOf(std::string_view bytes)
 {
@@ -42,10 +42,14 @@ QTableWidgetItem* cellOf(std::string_view bytes)
 QString modeText(char mode)
 {
     switch (mode) {
-    case 'C': return QStringLiteral("Correlation");
-    case 'L': return QStringLiteral("List");
-    case 'U': return QStringLiteral("Histogram");
-    default: return QString();  // no stale text from a data set shown before
+    case 'C':
+        return QStringLiteral("Correlation");
+    case 'L':
+        return QStringLiteral("List");
+    case 'U':
+        return QStringLiteral("Histogram");
+    default:
+        return QString(); // no stale text from a data set shown before
     }
 }
 

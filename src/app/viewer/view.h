@@ -16,7 +16,7 @@ namespace vembra {
 class MessageSink;
 class TFCStream;
 class TText;
-}
+} // namespace vembra
 
 namespace vembra::app {
 
@@ -24,9 +24,9 @@ class DesignPanel;
 class PlotPane;
 
 /// "View": a summary strip with the data set selector, the pages of the parameter matrix params
-/// and of the plots and, under a splitter, the raw header table. The grids' fixed top row and fixed column are their headers.
-/// While it shows a file it holds that file's reader, so writers stay out of the file and the
-/// windows' run refuses it; hiding or closing the window releases it.
+/// and of the plots and, under a splitter, the raw header table. The grids' fixed top row and fixed column are their
+/// headers. While it shows a file it holds that file's reader, so writers stay out of the file and the windows' run
+/// refuses it; hiding or closing the window releases it.
 class Tsee : public QWidget {
     Q_OBJECT
 public:
@@ -58,7 +58,7 @@ public:
     QLabel* fname;
     QLabel* tot;
     QLabel* date;
-    QLabel* operator_;  // "operator" is a C++ keyword; the object name keeps "operator"
+    QLabel* operator_; // "operator" is a C++ keyword; the object name keeps "operator"
     QComboBox* dataset;
     QLabel* Mode;
     QLabel* inst;
@@ -71,7 +71,7 @@ public:
     PlotPane* plots;
 
 private:
-    std::unique_ptr<MessageSink> m_messages;  // shows the reader's messages; outlives Reader
+    std::unique_ptr<MessageSink> m_messages; // shows the reader's messages; outlives Reader
 
 public:
     /// The reader of the file now shown; none before the first file, after a failed open and

@@ -4,8 +4,8 @@
 #include "app/widgets/RowList.h"
 
 #include <QDropEvent>
-#include <QKeyEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -29,8 +29,7 @@ public:
         return size;
     }
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyleOptionViewItem above(option);
         above.rect.setBottom(option.rect.bottom() - 1);
@@ -47,8 +46,8 @@ public:
 BatchRow::BatchRow(const QString& caption, std::unique_ptr<TString> path)
     : QTreeWidgetItem(QStringList{caption}), m_path(std::move(path))
 {
-    setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
-             | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren);
+    setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled |
+             Qt::ItemNeverHasChildren);
     setCheckState(0, Qt::Unchecked);
     setToolTip(0, QString::fromStdString(m_path->Value));
 }
@@ -98,7 +97,7 @@ BatchRow& BatchList::row(int index) const
 
 void BatchList::appendRow(std::unique_ptr<BatchRow> row)
 {
-    addTopLevelItem(row.release());  // the list owns its rows
+    addTopLevelItem(row.release()); // the list owns its rows
 }
 
 void BatchList::deleteRow(int index)

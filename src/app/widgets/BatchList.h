@@ -81,7 +81,7 @@ private:
     bool offer(QDropEvent* event);
     void trackRows();
 
-    std::unordered_multiset<std::string> m_paths;  // the rows' paths, however rows come and go
+    std::unordered_multiset<std::string> m_paths; // the rows' paths, however rows come and go
 };
 
 } // namespace vembra::app

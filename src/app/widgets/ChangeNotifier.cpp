@@ -54,7 +54,7 @@ void ChangeNotifier::release()
 void ChangeNotifier::deliver()
 {
     if (!m_pending || m_held)
-        return;  // the quiet interval ended without a change, or release() raises it
+        return; // the quiet interval ended without a change, or release() raises it
     m_pending = false;
     m_delivering = true;
     emit change();

@@ -45,7 +45,7 @@ private:
     void deliver();
 
     QFileSystemWatcher m_watcher;
-    QTimer m_next;  // single shot: the next moment a pending change may be raised
+    QTimer m_next; // single shot: the next moment a pending change may be raised
     std::chrono::milliseconds m_quietInterval{1000};
     bool m_pending = false;
     bool m_delivering = false;

@@ -13,8 +13,7 @@ namespace vembra::app {
 namespace {
 
 /// One axis: the designed start and length, and the panel's designed and actual length.
-std::pair<int, int> alongAxis(int start, int length, int designed, int actual, bool nearSide,
-                              bool farSide)
+std::pair<int, int> alongAxis(int start, int length, int designed, int actual, bool nearSide, bool farSide)
 {
     const int growth = actual - designed;
     if (nearSide && farSide)
@@ -95,11 +94,11 @@ QSize DesignPanel::minimumSizeHint() const
     for (const Placement& placement : m_placements) {
         const QRect& d = placement.designed;
         const QSize minimum = placement.child->minimumSizeHint().expandedTo(placement.child->minimumSize());
-        least = least.expandedTo(
-            {leastAlongAxis(d.x(), d.width(), m_designSize.width(), placement.anchors & AnchorLeft,
-                            placement.anchors & AnchorRight, minimum.width()),
-             leastAlongAxis(d.y(), d.height(), m_designSize.height(), placement.anchors & AnchorTop,
-                            placement.anchors & AnchorBottom, minimum.height())});
+        least =
+            least.expandedTo({leastAlongAxis(d.x(), d.width(), m_designSize.width(), placement.anchors & AnchorLeft,
+                                             placement.anchors & AnchorRight, minimum.width()),
+                              leastAlongAxis(d.y(), d.height(), m_designSize.height(), placement.anchors & AnchorTop,
+                                             placement.anchors & AnchorBottom, minimum.height())});
     }
     return least;
 }
@@ -107,10 +106,10 @@ QSize DesignPanel::minimumSizeHint() const
 QRect DesignPanel::placed(const Placement& placement) const
 {
     const QRect& d = placement.designed;
-    const auto [x, w] = alongAxis(d.x(), d.width(), m_designSize.width(), width(),
-                                  placement.anchors & AnchorLeft, placement.anchors & AnchorRight);
-    const auto [y, h] = alongAxis(d.y(), d.height(), m_designSize.height(), height(),
-                                  placement.anchors & AnchorTop, placement.anchors & AnchorBottom);
+    const auto [x, w] = alongAxis(d.x(), d.width(), m_designSize.width(), width(), placement.anchors & AnchorLeft,
+                                  placement.anchors & AnchorRight);
+    const auto [y, h] = alongAxis(d.y(), d.height(), m_designSize.height(), height(), placement.anchors & AnchorTop,
+                                  placement.anchors & AnchorBottom);
     return {x, y, w, h};
 }
 

@@ -22,7 +22,8 @@ QRect ElidedLabel::textArea() const
 {
     QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
     // QLabel's own rule: an indent of −1 on a framed label is half an "x".
-    const int shift = indent() >= 0 ? indent() : (frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0);
+    const int shift =
+        indent() >= 0 ? indent() : (frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0);
     const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
     if (align & Qt::AlignLeft)
         area.setLeft(area.left() + shift);

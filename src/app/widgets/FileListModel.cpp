@@ -122,11 +122,16 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const
     const ShellItem& shown = item(index.row());
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
         switch (index.column()) {
-        case NameColumn: return shown.displayName;
-        case SizeColumn: return sizeText(shown);
-        case TypeColumn: return shellTypeName(shown);
-        case ModifiedColumn: return shown.modified.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
-        default: return {};
+        case NameColumn:
+            return shown.displayName;
+        case SizeColumn:
+            return sizeText(shown);
+        case TypeColumn:
+            return shellTypeName(shown);
+        case ModifiedColumn:
+            return shown.modified.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        default:
+            return {};
         }
     }
     if (role == Qt::DecorationRole && index.column() == NameColumn)
@@ -143,11 +148,16 @@ QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case NameColumn: return tr("Name");
-    case SizeColumn: return tr("Size");
-    case TypeColumn: return tr("Type");
-    case ModifiedColumn: return tr("Date modified");
-    default: return {};
+    case NameColumn:
+        return tr("Name");
+    case SizeColumn:
+        return tr("Size");
+    case TypeColumn:
+        return tr("Type");
+    case ModifiedColumn:
+        return tr("Date modified");
+    default:
+        return {};
     }
 }
 
@@ -170,12 +180,10 @@ bool FileListModel::setData(const QModelIndex& index, const QVariant& value, int
     if (newName == renamed.displayName)
         return false;
     const QString target = QDir(m_folder).filePath(newName);
-    QString reason = newName.isEmpty() || newName.contains(QLatin1Char('/'))
-                         ? tr("the name is empty or contains \"/\"")
-                         : renameOnDisk(renamed.path, target);
+    QString reason = newName.isEmpty() || newName.contains(QLatin1Char('/')) ? tr("the name is empty or contains \"/\"")
+                                                                             : renameOnDisk(renamed.path, target);
     if (!reason.isEmpty()) {
-        emit renameFailed(tr("Unable to rename \"%1\" to \"%2\": %3.")
-                              .arg(renamed.displayName, newName, reason));
+        emit renameFailed(tr("Unable to rename \"%1\" to \"%2\": %3.").arg(renamed.displayName, newName, reason));
         return false;
     }
     renamed.displayName = newName;
@@ -197,7 +205,7 @@ QMimeData* FileListModel::mimeData(const QModelIndexList& indexes) const
     QList<QUrl> urls;
     for (int row : rows)
         urls.append(QUrl::fromLocalFile(item(row).path));
-    auto* data = new QMimeData;  // owned by the drag that asked for it
+    auto* data = new QMimeData; // owned by the drag that asked for it
     data->setUrls(urls);
     return data;
 }

@@ -13,11 +13,11 @@ namespace vembra::app {
 
 /// One folder or file of the listed folder, as the file list shows it.
 struct ShellItem {
-    QString displayName;  ///< the name shown inside its folder
-    QString path;         ///< the full path
+    QString displayName;   ///< the name shown inside its folder
+    QString path;          ///< the full path
     bool isFolder = false; ///< a folder (or a link to one)
-    qint64 size = 0;      ///< bytes; 0 for a folder
-    QDateTime modified;   ///< time of the last change
+    qint64 size = 0;       ///< bytes; 0 for a folder
+    QDateTime modified;    ///< time of the last change
 };
 
 /// The "Type" text of an item: "File folder", or the extension in capitals followed by "File".
@@ -52,8 +52,7 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     /// Renaming in place renames the file or folder on disk.
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;

@@ -16,14 +16,17 @@ QString permissionText(const QFileInfo& info)
 {
     const QFile::Permissions p = info.permissions();
     QString text;
-    for (const auto& [flag, letter] : {std::pair{QFile::ReadOwner, 'r'}, {QFile::WriteOwner, 'w'},
-                                       {QFile::ExeOwner, 'x'}, {QFile::ReadGroup, 'r'},
-                                       {QFile::WriteGroup, 'w'}, {QFile::ExeGroup, 'x'},
-                                       {QFile::ReadOther, 'r'}, {QFile::WriteOther, 'w'},
+    for (const auto& [flag, letter] : {std::pair{QFile::ReadOwner, 'r'},
+                                       {QFile::WriteOwner, 'w'},
+                                       {QFile::ExeOwner, 'x'},
+                                       {QFile::ReadGroup, 'r'},
+                                       {QFile::WriteGroup, 'w'},
+                                       {QFile::ExeGroup, 'x'},
+                                       {QFile::ReadOther, 'r'},
+                                       {QFile::WriteOther, 'w'},
                                        {QFile::ExeOther, 'x'}})
         text += p.testFlag(flag) ? QLatin1Char(letter) : QLatin1Char('-');
-    return text + QStringLiteral("  (") + info.owner() + QLatin1Char(':') + info.group()
-           + QLatin1Char(')');
+    return text + QStringLiteral("  (") + info.owner() + QLatin1Char(':') + info.group() + QLatin1Char(')');
 }
 
 QLabel* selectableLabel(const QString& text)
@@ -45,8 +48,7 @@ FileProperties::FileProperties(const ShellItem& item, QWidget* parent) : QDialog
     form->addRow(tr("Location:"), selectableLabel(info.absolutePath()));
     if (!item.isFolder)
         form->addRow(tr("Size:"), selectableLabel(tr("%1 bytes").arg(QLocale().toString(info.size()))));
-    form->addRow(tr("Modified:"),
-                 selectableLabel(QLocale().toString(info.lastModified(), QLocale::LongFormat)));
+    form->addRow(tr("Modified:"), selectableLabel(QLocale().toString(info.lastModified(), QLocale::LongFormat)));
     form->addRow(tr("Permissions:"), selectableLabel(permissionText(info)));
     if (info.isSymLink())
         form->addRow(tr("Link to:"), selectableLabel(info.symLinkTarget()));

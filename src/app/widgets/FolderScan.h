@@ -12,11 +12,11 @@ namespace vembra::app {
 
 /// One entry of a folder as a single status call tells it.
 struct FolderEntry {
-    QString name;             ///< the entry's name inside its folder
-    bool isFolder = false;    ///< a folder, or a link to one
-    std::int64_t size = 0;    ///< bytes as the status gives them
+    QString name;                ///< the entry's name inside its folder
+    bool isFolder = false;       ///< a folder, or a link to one
+    std::int64_t size = 0;       ///< bytes as the status gives them
     std::int64_t modifiedMs = 0; ///< time of the last change, milliseconds since 1970 (UTC)
-    bool hasTime = false;     ///< false when not even the link itself could be queried
+    bool hasTime = false;        ///< false when not even the link itself could be queried
 };
 
 /// A folder's entries in the order the system gives them ("." and ".." left out), or why the

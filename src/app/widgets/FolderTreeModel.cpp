@@ -64,8 +64,7 @@ bool FolderTreeModel::isFilled(const QModelIndex& index) const
 
 void FolderTreeModel::readChildren(Node& node)
 {
-    const QStringList names =
-        QDir(node.path).entryList(kFolderFilter, QDir::Name | QDir::IgnoreCase);
+    const QStringList names = QDir(node.path).entryList(kFolderFilter, QDir::Name | QDir::IgnoreCase);
     node.filled = true;
     if (names.isEmpty()) {
         node.hasSubfolders = false;

@@ -75,7 +75,7 @@ private:
     const QIcon m_driveIcon;
     const QIcon m_folderIcon;
     mutable SubfolderProbe m_probe; // a Refresh reads again only the folders that changed
-    Node m_top;  // invisible; its one child is the root "/"
+    Node m_top;                     // invisible; its one child is the root "/"
 };
 
 } // namespace vembra::app

@@ -29,8 +29,7 @@ bool runGuarded(Handler&& handler)
 template <typename Sender, typename Signal, typename Receiver>
 void connectHandler(Sender* sender, Signal signal, Receiver* receiver, void (Receiver::*handler)())
 {
-    QObject::connect(sender, signal, receiver,
-                     [receiver, handler] { runGuarded([&] { (receiver->*handler)(); }); });
+    QObject::connect(sender, signal, receiver, [receiver, handler] { runGuarded([&] { (receiver->*handler)(); }); });
 }
 
 } // namespace vembra::app

@@ -23,8 +23,7 @@ void showBox(QMessageBox::Icon icon, const QString& text)
         handlers().message(text);
         return;
     }
-    QMessageBox box(icon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(icon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 

@@ -24,9 +24,9 @@ void openWithDefaultApplication(const QString& path);
 /// Replacements the tests install so that nothing blocks or starts another program.
 /// An empty function restores the real behaviour.
 struct SeamHandlers {
-    std::function<void(const QString&)> message;  ///< receives every error and message text
-    std::function<int(QDialog&)> dialog;          ///< answers a dialog that is already shown
-    std::function<void(const QString&)> open;     ///< receives the path to open
+    std::function<void(const QString&)> message; ///< receives every error and message text
+    std::function<int(QDialog&)> dialog;         ///< answers a dialog that is already shown
+    std::function<void(const QString&)> open;    ///< receives the path to open
 };
 
 /// Installs handlers and returns the ones they replace.

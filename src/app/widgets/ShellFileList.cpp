@@ -26,7 +26,7 @@ ShellFileList::ShellFileList(QWidget* parent)
     setModel(m_model);
     setUpRowList(*this);
     setItemsExpandable(false);
-    setEditTriggers(QAbstractItemView::EditKeyPressed);  // F2 and the menu's Rename
+    setEditTriggers(QAbstractItemView::EditKeyPressed); // F2 and the menu's Rename
     setDragDropMode(QAbstractItemView::DragOnly);
     sizeColumns();
     connect(m_model, &FileListModel::renameFailed, this, [](const QString& text) { showError(text); });
@@ -51,8 +51,8 @@ void ShellFileList::sizeColumns()
 void ShellFileList::fitColumn(FileListModel::Column column, const QString& widest)
 {
     // The cell's text margins on both sides, and a digit's width besides.
-    const int spare = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1)
-                      + fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    const int spare = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) +
+                      fontMetrics().horizontalAdvance(QLatin1Char('0'));
     const QString title = m_model->headerData(column, Qt::Horizontal).toString();
     header()->resizeSection(column, spare + std::max(fontMetrics().horizontalAdvance(widest),
                                                      header()->fontMetrics().horizontalAdvance(title)));
@@ -125,8 +125,7 @@ void ShellFileList::selectPaths(const QStringList& paths)
         if (chosen && runStart < 0)
             runStart = row;
         if (!chosen && runStart >= 0) {
-            selection.select(m_model->index(runStart, 0),
-                             m_model->index(row - 1, FileListModel::ColumnCount - 1));
+            selection.select(m_model->index(runStart, 0), m_model->index(row - 1, FileListModel::ColumnCount - 1));
             runStart = -1;
         }
     }

@@ -23,14 +23,12 @@ public:
 
 bool isSameOrBelow(const QString& path, const QString& folder)
 {
-    return path == folder || folder == QLatin1String("/")
-           || path.startsWith(folder + QLatin1Char('/'));
+    return path == folder || folder == QLatin1String("/") || path.startsWith(folder + QLatin1Char('/'));
 }
 
 } // namespace
 
-ShellFolderTree::ShellFolderTree(QWidget* parent)
-    : QTreeView(parent), m_model(new FolderTreeModel(this))
+ShellFolderTree::ShellFolderTree(QWidget* parent) : QTreeView(parent), m_model(new FolderTreeModel(this))
 {
     setModel(m_model);
     setHeaderHidden(true);

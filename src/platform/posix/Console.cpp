@@ -6,11 +6,18 @@
 
 namespace vembra {
 
-void PrepareConsole() {}
+void PrepareConsole()
+{
+}
 
-void ReadStandardInputAsBytes() {}
+void ReadStandardInputAsBytes()
+{
+}
 
-bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) != 0; }
+bool StandardErrorIsTerminal()
+{
+    return ::isatty(STDERR_FILENO) != 0;
+}
 
 std::optional<int> StandardErrorColumns()
 {

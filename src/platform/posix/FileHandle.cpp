@@ -46,7 +46,10 @@ int WriteAll(FileHandle file, const char* data, std::size_t size)
     return 0;
 }
 
-int CloseFile(FileHandle file) { return ::close(static_cast<int>(file)) == 0 ? 0 : errno; }
+int CloseFile(FileHandle file)
+{
+    return ::close(static_cast<int>(file)) == 0 ? 0 : errno;
+}
 
 int CreateNewFile(const std::string& path)
 {
@@ -66,7 +69,10 @@ int OpenForWriting(const std::string& path, FileHandle& file)
     return 0;
 }
 
-FileHandle StandardOutput() { return STDOUT_FILENO; }
+FileHandle StandardOutput()
+{
+    return STDOUT_FILENO;
+}
 
 FileIdentity IdentityOf(FileHandle file)
 {

@@ -3,8 +3,14 @@
 
 namespace vembra {
 
-std::filesystem::path FileSystemPath(const std::string& name) { return std::filesystem::path(name); }
+std::filesystem::path FileSystemPath(const std::string& name)
+{
+    return std::filesystem::path(name);
+}
 
-std::string NameOfPath(const std::filesystem::path& path) { return path.string(); }
+std::string NameOfPath(const std::filesystem::path& path)
+{
+    return path.string();
+}
 
 } // namespace vembra

@@ -15,7 +15,10 @@ namespace vembra {
 
 namespace {
 
-int ErrorOf(int result) { return result < 0 ? errno : 0; }
+int ErrorOf(int result)
+{
+    return result < 0 ? errno : 0;
+}
 
 /// Creates a file open for writing; file receives it, and the error number is returned.
 int OpenInto(FileHandle& file, int fd)
@@ -39,7 +42,10 @@ OutputFolder::~OutputFolder()
         ::close(m_fd);
 }
 
-FolderRef OutputFolder::Ref() const { return m_fd; }
+FolderRef OutputFolder::Ref() const
+{
+    return m_fd;
+}
 
 int OutputFolder::Status(const std::string& name, EntryStatus& status) const
 {
@@ -55,7 +61,10 @@ int OutputFolder::Status(const std::string& name, EntryStatus& status) const
     return 0;
 }
 
-int OutputFolder::WriteRefusal(const std::string& name) const { return WriteRefusalAt(m_fd, name.c_str()); }
+int OutputFolder::WriteRefusal(const std::string& name) const
+{
+    return WriteRefusalAt(m_fd, name.c_str());
+}
 
 int OutputFolder::CreateUnnamed(FileHandle& file) const
 {
@@ -96,7 +105,10 @@ int OutputFolder::Rename(const std::string& from, const std::string& to) const
     return ErrorOf(::renameat(m_fd, from.c_str(), m_fd, to.c_str()));
 }
 
-void OutputFolder::Remove(const std::string& name) const { ::unlinkat(m_fd, name.c_str(), 0); }
+void OutputFolder::Remove(const std::string& name) const
+{
+    ::unlinkat(m_fd, name.c_str(), 0);
+}
 
 int OutputFolder::Names(std::vector<std::string>& names) const
 {
@@ -132,6 +144,9 @@ void KeepModeOf(FileHandle file, const EntryStatus& replaced)
 }
 
 // unlinkat is async-signal-safe.
-void RemoveEntryNow(FolderRef folder, const char* name) { ::unlinkat(folder, name, 0); }
+void RemoveEntryNow(FolderRef folder, const char* name)
+{
+    ::unlinkat(folder, name, 0);
+}
 
 } // namespace vembra

@@ -43,9 +43,15 @@ std::optional<uint64_t> RaisedOpenFileLimit()
     return static_cast<uint64_t>(limit.rlim_cur);
 }
 
-int CoreCount() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+int CoreCount()
+{
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
-uint64_t ProcessId() { return static_cast<uint64_t>(::getpid()); }
+uint64_t ProcessId()
+{
+    return static_cast<uint64_t>(::getpid());
+}
 
 bool ProcessExists(uint64_t id)
 {

@@ -20,6 +20,9 @@ int WriteRefusalAt(int folder, const char* name)
     return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? EACCES : 0;
 }
 
-bool IsReadOnlyFile(const std::string& path) { return WriteRefusalAt(AT_FDCWD, path.c_str()) != 0; }
+bool IsReadOnlyFile(const std::string& path)
+{
+    return WriteRefusalAt(AT_FDCWD, path.c_str()) != 0;
+}
 
 } // namespace vembra

@@ -21,7 +21,10 @@ void PrepareConsole()
         ::SetConsoleMode(error, mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
 }
 
-void ReadStandardInputAsBytes() { ::_setmode(::_fileno(stdin), _O_BINARY); }
+void ReadStandardInputAsBytes()
+{
+    ::_setmode(::_fileno(stdin), _O_BINARY);
+}
 
 bool StandardErrorIsTerminal()
 {

@@ -11,7 +11,10 @@ namespace vembra {
 
 namespace {
 
-HANDLE HandleOf(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
+HANDLE HandleOf(FileHandle file)
+{
+    return reinterpret_cast<HANDLE>(file);
+}
 
 /// The largest piece one ReadFile or WriteFile call is given.
 constexpr int64_t kLargestPiece = int64_t{1} << 30;
@@ -67,7 +70,10 @@ int WriteAll(FileHandle file, const char* data, std::size_t size)
     return 0;
 }
 
-int CloseFile(FileHandle file) { return ::CloseHandle(HandleOf(file)) ? 0 : LastErrno(); }
+int CloseFile(FileHandle file)
+{
+    return ::CloseHandle(HandleOf(file)) ? 0 : LastErrno();
+}
 
 int CreateNewFile(const std::string& path)
 {
@@ -89,9 +95,15 @@ int OpenForWriting(const std::string& path, FileHandle& file)
     return 0;
 }
 
-FileHandle StandardOutput() { return reinterpret_cast<FileHandle>(::GetStdHandle(STD_OUTPUT_HANDLE)); }
+FileHandle StandardOutput()
+{
+    return reinterpret_cast<FileHandle>(::GetStdHandle(STD_OUTPUT_HANDLE));
+}
 
-FileIdentity IdentityOf(FileHandle file) { return IdentityOfHandle(HandleOf(file)); }
+FileIdentity IdentityOf(FileHandle file)
+{
+    return IdentityOfHandle(HandleOf(file));
+}
 
 FileVersion VersionOf(FileHandle file)
 {
@@ -106,8 +118,9 @@ FileVersion VersionOf(FileHandle file)
 std::optional<FileIdentity> IdentityOfPath(const std::string& path)
 {
     // No access asked, only attributes: this open is refused by no other holder of the file.
-    const HANDLE handle = ::CreateFileW(LongPathOf(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE handle =
+        ::CreateFileW(LongPathOf(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return std::nullopt;
     const FileIdentity identity = IdentityOfHandle(handle);

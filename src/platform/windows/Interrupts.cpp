@@ -31,8 +31,14 @@ void CallOnInterrupt(void (*cleanup)())
     ::SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
 }
 
-InterruptsHeld::InterruptsHeld() : m_previous{} { ++g_held; }
+InterruptsHeld::InterruptsHeld() : m_previous{}
+{
+    ++g_held;
+}
 
-InterruptsHeld::~InterruptsHeld() { --g_held; }
+InterruptsHeld::~InterruptsHeld()
+{
+    --g_held;
+}
 
 } // namespace vembra

@@ -9,7 +9,10 @@ namespace vembra {
 
 namespace {
 
-ReadableFile Refused(OpenRefusal refusal, int error) { return {kNoFile, 0, refusal, error}; }
+ReadableFile Refused(OpenRefusal refusal, int error)
+{
+    return {kNoFile, 0, refusal, error};
+}
 
 /// Why an open of path failed with error: a folder is not a regular file, as on POSIX,
 /// and a file another program holds is in use.

@@ -11,7 +11,10 @@ namespace vembra {
 
 namespace {
 
-int ErrorUnless(BOOL done) { return done ? 0 : LastErrno(); }
+int ErrorUnless(BOOL done)
+{
+    return done ? 0 : LastErrno();
+}
 
 } // namespace
 
@@ -28,14 +31,17 @@ OutputFolder::OutputFolder(const std::string& path) : m_path(LongPathOf(path.emp
 
 OutputFolder::~OutputFolder() = default;
 
-FolderRef OutputFolder::Ref() const { return m_path.c_str(); }
+FolderRef OutputFolder::Ref() const
+{
+    return m_path.c_str();
+}
 
 int OutputFolder::Status(const std::string& name, EntryStatus& status) const
 {
     // No access asked, only attributes; a symbolic link is looked at itself.
-    const HANDLE handle = ::CreateFileW((m_path + WideOf(name)).c_str(), 0,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    const HANDLE handle =
+        ::CreateFileW((m_path + WideOf(name)).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return LastErrno();
     BY_HANDLE_FILE_INFORMATION info{};
@@ -57,7 +63,10 @@ int OutputFolder::WriteRefusal(const std::string& name) const
 }
 
 // Windows has no files without a name; the named temporaries serve instead.
-int OutputFolder::CreateUnnamed(FileHandle&) const { return EOPNOTSUPP; }
+int OutputFolder::CreateUnnamed(FileHandle&) const
+{
+    return EOPNOTSUPP;
+}
 
 int OutputFolder::CreateNamed(FileHandle& file, std::string& name) const
 {
@@ -75,7 +84,10 @@ int OutputFolder::CreateNamed(FileHandle& file, std::string& name) const
     return EEXIST;
 }
 
-int OutputFolder::Link(FileHandle, std::string&) const { return EOPNOTSUPP; }
+int OutputFolder::Link(FileHandle, std::string&) const
+{
+    return EOPNOTSUPP;
+}
 
 int OutputFolder::Rename(const std::string& from, const std::string& to) const
 {
@@ -83,7 +95,10 @@ int OutputFolder::Rename(const std::string& from, const std::string& to) const
                                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
 }
 
-void OutputFolder::Remove(const std::string& name) const { ::DeleteFileW((m_path + WideOf(name)).c_str()); }
+void OutputFolder::Remove(const std::string& name) const
+{
+    ::DeleteFileW((m_path + WideOf(name)).c_str());
+}
 
 int OutputFolder::Names(std::vector<std::string>& names) const
 {
@@ -102,7 +117,9 @@ int OutputFolder::Names(std::vector<std::string>& names) const
 }
 
 // The new file keeps the attributes and permissions Windows gives it in the folder.
-void KeepModeOf(FileHandle, const EntryStatus&) {}
+void KeepModeOf(FileHandle, const EntryStatus&)
+{
+}
 
 // A console control handler runs on a thread of its own, so it may allocate.
 void RemoveEntryNow(FolderRef folder, const char* name)

@@ -24,11 +24,20 @@ void OpenClosedStandardStreams()
 }
 
 // Windows holds a process to no open-file limit the workers could reach.
-std::optional<uint64_t> RaisedOpenFileLimit() { return std::nullopt; }
+std::optional<uint64_t> RaisedOpenFileLimit()
+{
+    return std::nullopt;
+}
 
-int CoreCount() { return static_cast<int>(std::max<DWORD>(1, ::GetActiveProcessorCount(ALL_PROCESSOR_GROUPS))); }
+int CoreCount()
+{
+    return static_cast<int>(std::max<DWORD>(1, ::GetActiveProcessorCount(ALL_PROCESSOR_GROUPS)));
+}
 
-uint64_t ProcessId() { return ::GetCurrentProcessId(); }
+uint64_t ProcessId()
+{
+    return ::GetCurrentProcessId();
+}
 
 bool ProcessExists(uint64_t id)
 {
@@ -55,6 +64,9 @@ std::string HostName()
 }
 
 // Every process of a Windows machine is asked about by the same ids.
-std::string ProcessIdSpace() { return {}; }
+std::string ProcessIdSpace()
+{
+    return {};
+}
 
 } // namespace vembra

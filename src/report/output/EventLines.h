@@ -12,6 +12,9 @@ namespace vembra {
 char* FormatEventLines(char* out, const double* values, int64_t events, int parCount, const EventLineStyle& style);
 
 /// The most bytes one event line of parCount values takes, as the report or a table writes it.
-constexpr int64_t EventLineBound(int parCount) { return int64_t{parCount} * (24 + 1) + 2; }
+constexpr int64_t EventLineBound(int parCount)
+{
+    return int64_t{parCount} * (24 + 1) + 2;
+}
 
 } // namespace vembra

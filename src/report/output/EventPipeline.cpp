@@ -227,9 +227,9 @@ int RingSlots(int parCount, int64_t blockEvents, int64_t blocks, int threads)
     return static_cast<int>(std::min(blocks, std::max<int64_t>(2, std::min(busy, fit))));
 }
 
-std::optional<int64_t> WriteEventsPipelined(ReportOutput& out, TDataSet& dataSet, int64_t events,
-                                            int64_t blockEvents, EventGauge& gauge, const EventLineStyle& style,
-                                            WorkPool& pool, const BlockFormat& format)
+std::optional<int64_t> WriteEventsPipelined(ReportOutput& out, TDataSet& dataSet, int64_t events, int64_t blockEvents,
+                                            EventGauge& gauge, const EventLineStyle& style, WorkPool& pool,
+                                            const BlockFormat& format)
 {
     if (events <= 0)
         return 0;

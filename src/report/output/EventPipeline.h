@@ -43,8 +43,8 @@ using BlockFormat =
 /// events on its own thread). An exception thrown while decoding or formatting a block
 /// (format formats each block, after the style's transform) is rethrown here once the blocks before it are written;
 /// every thread of the pipeline has ended when this returns or throws.
-std::optional<int64_t> WriteEventsPipelined(ReportOutput& out, TDataSet& dataSet, int64_t events,
-                                            int64_t blockEvents, EventGauge& gauge, const EventLineStyle& style,
-                                            WorkPool& pool, const BlockFormat& format = FormatEventLines);
+std::optional<int64_t> WriteEventsPipelined(ReportOutput& out, TDataSet& dataSet, int64_t events, int64_t blockEvents,
+                                            EventGauge& gauge, const EventLineStyle& style, WorkPool& pool,
+                                            const BlockFormat& format = FormatEventLines);
 
 } // namespace vembra

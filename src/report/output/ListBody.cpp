@@ -105,8 +105,8 @@ void WriteListBody(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, char
     style.decimalSeparator = separator;
     style.smallWholeNumbers = dataSet.ParCount() > 0;
     for (int k = 0; k < dataSet.ParCount(); ++k)
-        style.smallWholeNumbers = style.smallWholeNumbers && dataSet.Layout(k).kind == ValueKind::Unsigned &&
-                                  dataSet.Layout(k).bytes <= 2;
+        style.smallWholeNumbers =
+            style.smallWholeNumbers && dataSet.Layout(k).kind == ValueKind::Unsigned && dataSet.Layout(k).bytes <= 2;
     WriteEventLines(out, dataSet, gauge, style, pool);
 }
 

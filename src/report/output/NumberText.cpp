@@ -12,15 +12,32 @@ namespace {
 
 using detail::DigitPairs;
 
-constexpr uint64_t PowersOfTen[] = {
-    1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull, 10000000ull,
-    100000000ull, 1000000000ull, 10000000000ull, 100000000000ull, 1000000000000ull,
-    10000000000000ull, 100000000000000ull, 1000000000000000ull, 10000000000000000ull,
-    100000000000000000ull, 1000000000000000000ull, 10000000000000000000ull};
+constexpr uint64_t PowersOfTen[] = {1ull,
+                                    10ull,
+                                    100ull,
+                                    1000ull,
+                                    10000ull,
+                                    100000ull,
+                                    1000000ull,
+                                    10000000ull,
+                                    100000000ull,
+                                    1000000000ull,
+                                    10000000000ull,
+                                    100000000000ull,
+                                    1000000000000ull,
+                                    10000000000000ull,
+                                    100000000000000ull,
+                                    1000000000000000ull,
+                                    10000000000000000ull,
+                                    100000000000000000ull,
+                                    1000000000000000000ull,
+                                    10000000000000000000ull};
 
 // 5^k for k = 0 ... 27, the largest power of five below 2^64.
 constexpr auto PowersOfFive = [] {
-    struct Table { uint64_t value[28]; } table{};
+    struct Table {
+        uint64_t value[28];
+    } table{};
     table.value[0] = 1;
     for (int k = 1; k < 28; ++k)
         table.value[k] = table.value[k - 1] * 5;
@@ -212,8 +229,8 @@ char* writePositionalDigits(char* out, Uint128 digits, int count, int exponent, 
         // The zeros that fill a whole number up to E digits are the 15 digits' own.
         const int integerBits = 8 * exponent;
         const Uint128 integerPart = digits & ((static_cast<Uint128>(1) << integerBits) - 1);
-        const Uint128 text = integerPart | ((digits - integerPart) << 8) |
-                             (static_cast<Uint128>(separatorByte) << integerBits);
+        const Uint128 text =
+            integerPart | ((digits - integerPart) << 8) | (static_cast<Uint128>(separatorByte) << integerBits);
         std::memcpy(out, &text, sizeof text);
         return out + (count > exponent ? count + 1 : exponent);
     }

@@ -20,10 +20,9 @@ char* WriteIntegerText(char* out, int64_t value);
 namespace detail {
 
 /// "00" to "99": the two digits of each number below 100.
-inline constexpr char DigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+inline constexpr char DigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                     "8081828384858687888990919293949596979899";
 
 /// The numbers 0 to 9999 as four digits with leading zeros ("0042" in text order, packed into
 /// a little-endian word) and the number of their digits without leading zeros.
@@ -43,15 +42,14 @@ inline char* WriteShortInteger(char* out, uint32_t value)
     const uint32_t high = value / 10000;
     const uint32_t low = value - high * 10000;
     const int count = high != 0 ? 5 : FourDigits.length[low];
-    uint64_t word = (static_cast<uint64_t>('0' + high) | static_cast<uint64_t>(FourDigits.digits[low]) << 8) >>
-                    (8 * (5 - count));
+    uint64_t word =
+        (static_cast<uint64_t>('0' + high) | static_cast<uint64_t>(FourDigits.digits[low]) << 8) >> (8 * (5 - count));
     std::memcpy(out, &word, 8);
     return out + count;
 }
 
 /// WriteRealText for every value that is not a whole number from 0 to 99999.
 char* WriteRealTextGeneral(char* out, double value, char decimalSeparator);
-
 
 /// The real text built from std::to_chars' 18 significant digits, without the integer
 /// arithmetic shortcuts of WriteRealText; both give the same bytes for every value.

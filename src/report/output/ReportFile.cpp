@@ -17,7 +17,10 @@ namespace {
 std::atomic<bool> g_unnamedAllowed{true};
 
 /// The errors by which a file system without unnamed files refuses O_TMPFILE.
-bool LacksUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL; }
+bool LacksUnnamedFiles(int error)
+{
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
 
 std::string FolderOf(const std::string& path)
 {
@@ -31,7 +34,10 @@ std::string NameOf(const std::string& path)
 
 } // namespace
 
-void ReportFile::AllowUnnamedTemporaries(bool allowed) { g_unnamedAllowed = allowed; }
+void ReportFile::AllowUnnamedTemporaries(bool allowed)
+{
+    g_unnamedAllowed = allowed;
+}
 
 ReportFile::ReportFile(std::string path, std::optional<FileIdentity> input)
     : m_path(std::move(path)), m_folder(FolderOf(m_path)), m_name(NameOf(m_path)), m_input(input)
@@ -45,7 +51,10 @@ ReportFile::ReportFile(std::string path, std::optional<FileIdentity> input)
     m_output = std::make_unique<FdOutput>(m_fd, m_path);
 }
 
-ReportFile::~ReportFile() { Discard(); }
+ReportFile::~ReportFile()
+{
+    Discard();
+}
 
 void ReportFile::Fail(const char* action, int error) const
 {

@@ -1,9 +1,9 @@
 // A report file that appears under its name only when it has been written.
 #pragma once
 
+#include "platform/FileIdentity.h"
 #include "platform/OutputFolder.h"
 #include "report/output/ReportOutput.h"
-#include "platform/FileIdentity.h"
 
 #include <memory>
 #include <optional>

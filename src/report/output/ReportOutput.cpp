@@ -9,7 +9,8 @@
 namespace vembra {
 
 ReportOutput::ReportOutput(std::size_t capacity)
-    : m_buffer(std::make_unique_for_overwrite<char[]>(capacity)), m_cursor(m_buffer.get()), m_end(m_buffer.get() + capacity)
+    : m_buffer(std::make_unique_for_overwrite<char[]>(capacity)), m_cursor(m_buffer.get()),
+      m_end(m_buffer.get() + capacity)
 {
 }
 

@@ -19,8 +19,8 @@ char* WriteShortestText(char* out, double value, bool asFloat32, char decimalSep
     if (std::trunc(value) == value && std::fabs(value) < 9.2e18)
         return WriteIntegerText(out, static_cast<int64_t>(value));
     char* const end = out + MaxShortestTextLength;
-    const std::to_chars_result written = asFloat32 ? std::to_chars(out, end, static_cast<float>(value))
-                                                   : std::to_chars(out, end, value);
+    const std::to_chars_result written =
+        asFloat32 ? std::to_chars(out, end, static_cast<float>(value)) : std::to_chars(out, end, value);
     if (decimalSeparator != '.')
         for (char* p = out; p != written.ptr; ++p)
             if (*p == '.')

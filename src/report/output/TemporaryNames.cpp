@@ -72,6 +72,9 @@ void ForgetTemporary(int ticket)
     }
 }
 
-void RemoveTemporariesOnInterrupt() { CallOnInterrupt(RemoveRemembered); }
+void RemoveTemporariesOnInterrupt()
+{
+    CallOnInterrupt(RemoveRemembered);
+}
 
 } // namespace vembra

@@ -52,7 +52,10 @@ WorkPool::~WorkPool()
         thread.join();
 }
 
-int WorkPool::WorkerIndex() { return t_workerIndex; }
+int WorkPool::WorkerIndex()
+{
+    return t_workerIndex;
+}
 
 void WorkPool::SubmitUrgent(std::function<void()> task)
 {

@@ -1,16 +1,16 @@
 // The table of one data set: a header row of column names and one row per event or channel.
 #include "report/table/DataSetTable.h"
 
-#include "fcs/TDataSet.h"
-#include "report/table/ColumnNames.h"
 #include "fcs/DataBudget.h"
+#include "fcs/TDataSet.h"
 #include "report/output/ListBody.h"
 #include "report/output/ReportText.h"
 #include "report/output/ShortestText.h"
+#include "report/table/ColumnNames.h"
 #include "report/table/TableValues.h"
-#include "values/StoredCounts.h"
 #include "tools/Convert.h"
 #include "tools/Saturating.h"
+#include "values/StoredCounts.h"
 
 #include <algorithm>
 

@@ -17,9 +17,9 @@ class WorkPool;
 
 /// What writing a data set's table needs, worked out before any file is written.
 struct TablePlan {
-    std::vector<std::string> columns;         ///< the header row, unique, UTF-8
+    std::vector<std::string> columns;          ///< the header row, unique, UTF-8
     std::unique_ptr<ScaleTransform> transform; ///< list mode with scale values only
-    std::vector<std::string> notes;           ///< what the user is told of the values
+    std::vector<std::string> notes;            ///< what the user is told of the values
     /// Per parameter, 1 where its values are float32s as stored (a float32 parameter that the
     /// transform leaves alone): they are written as the shortest text of that float32.
     std::vector<char> storedFloat32;

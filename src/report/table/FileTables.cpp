@@ -3,15 +3,18 @@
 
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
-#include "report/table/DataSetTable.h"
 #include "report/output/ReportFile.h"
+#include "report/table/DataSetTable.h"
 #include "tools/Errors.h"
 
 namespace vembra {
 
 namespace {
 
-bool IsChosen(const std::vector<bool>& chosen, int q) { return q < static_cast<int>(chosen.size()) && chosen[q]; }
+bool IsChosen(const std::vector<bool>& chosen, int q)
+{
+    return q < static_cast<int>(chosen.size()) && chosen[q];
+}
 
 /// The plan of data set q's table, its notes told to the stream's messages.
 TablePlan PlanTold(TFCStream& stream, int q, const TableOptions& options)
@@ -85,8 +88,8 @@ void WriteOneTable(ReportOutput& out, TFCStream& stream, const std::vector<bool>
                           std::to_string(ChosenCount(chosen, count)) + " are chosen: choose one with -d");
     for (int q = 0; q < count; ++q)
         if (IsChosen(chosen, q))
-            WriteDataSetTable(out, *stream.DataSets()[q], PlanTold(stream, q, options), options,
-                              decimalSeparator, gauge, pool);
+            WriteDataSetTable(out, *stream.DataSets()[q], PlanTold(stream, q, options), options, decimalSeparator,
+                              gauge, pool);
     stream.ThrowIfCutShort();
 }
 

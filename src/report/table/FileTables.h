@@ -2,9 +2,9 @@
 #pragma once
 
 #include "report/output/EventGauge.h"
-#include "report/text/FileReport.h"
 #include "report/output/ReportOutput.h"
 #include "report/table/TableOptions.h"
+#include "report/text/FileReport.h"
 
 #include <string>
 #include <vector>

@@ -26,6 +26,9 @@ inline char FieldSeparatorOf(TableFormat format, char decimalSeparator)
 }
 
 /// ".csv" or ".tsv".
-inline std::string TableExtension(TableFormat format) { return format == TableFormat::Tsv ? ".tsv" : ".csv"; }
+inline std::string TableExtension(TableFormat format)
+{
+    return format == TableFormat::Tsv ? ".tsv" : ".csv";
+}
 
 } // namespace vembra

@@ -1,12 +1,12 @@
 // The text report of one data set: header block and the body of its mode.
 #include "report/text/DataSetReport.h"
 
-#include "fcs/TDataSet.h"
 #include "fcs/DataBudget.h"
+#include "fcs/TDataSet.h"
 #include "report/output/ListBody.h"
 #include "report/output/ReportText.h"
-#include "values/StoredCounts.h"
 #include "tools/Saturating.h"
+#include "values/StoredCounts.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ namespace {
 void HeaderBlock(ReportOutput& out, const TText& text)
 {
     static constexpr const char* lines[][2] = {{"SAMPLE", "$SAMPLE"}, {"CYTOMETER", "$CYT"}, {"INSTITUTE", "$INST"},
-                                                {"DATE", "$DATE"},     {"OPERATOR", "$OP"},   {"EVENTS", "$TOT"}};
+                                               {"DATE", "$DATE"},     {"OPERATOR", "$OP"},   {"EVENTS", "$TOT"}};
     for (const auto& [word, keyword] : lines) {
         out.Write(word);
         out.Write(" \"");
@@ -143,8 +143,7 @@ void CorrelationBody(ReportOutput& out, TDataSet& dataSet, char separator)
 
 } // namespace
 
-void WriteDataSetReport(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, char decimalSeparator,
-                        WorkPool* pool)
+void WriteDataSetReport(ReportOutput& out, TDataSet& dataSet, EventGauge& gauge, char decimalSeparator, WorkPool* pool)
 {
     dataSet.CheckConvertible();
     const TText& text = *dataSet.Text();

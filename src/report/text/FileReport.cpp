@@ -3,8 +3,8 @@
 
 #include "fcs/TDataSet.h"
 #include "fcs/TFCStream.h"
-#include "report/text/DataSetReport.h"
 #include "report/output/ReportFile.h"
+#include "report/text/DataSetReport.h"
 #include "tools/Errors.h"
 
 namespace vembra {
