@@ -9,7 +9,7 @@ all=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev libminini-dev
   qt6-base-dev qt6-svg-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   xvfb xauth x11-apps imagemagick fonts-dejavu-core
   help2man dpkg-dev lintian desktop-file-utils libxml2-utils shared-mime-info hicolor-icon-theme xdotool file
   g++-mingw-w64-x86-64-posix googletest wine64 unzip
