@@ -64,6 +64,21 @@ protected:
     std::string In() const { return (m_dir.Path() / "IN").string(); }
     fs::path Out() const { return m_dir.Path() / "OUT"; }
     RunResult Run(const std::string& args) const { return RunAscii("-o " + Out().string() + " " + args, m_dir); }
+    /// How to start a run that files without permissions keep out: as the superuser, who reads
+    /// every file, the run takes the identity of "nobody", to whom the test's folders and the
+    /// output folder are opened; false when that cannot be done here.
+    bool LaunchLockedOut(test::Launch& launch) const
+    {
+        if (::geteuid() != 0)
+            return true;
+        if (!fs::exists("/usr/bin/setpriv"))
+            return false;
+        fs::permissions(m_dir.Path(), fs::perms::all);
+        fs::create_directory(Out());
+        fs::permissions(Out(), fs::perms::all);
+        launch.before = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        return true;
+    }
     TempDir m_dir;
 };
 
@@ -117,17 +132,9 @@ TEST_F(CliFolders, AnUnreadableFolderIsToldAndTheRestConverted)
     fs::create_directory(locked);
     Write("IN/locked/L.fcs");
     fs::permissions(locked, fs::perms::none);
-    // The superuser reads any folder: the run then takes the identity of "nobody", who
-    // needs to reach the inputs and to write the reports.
     test::Launch launch;
-    if (::geteuid() == 0) {
-        if (!fs::exists("/usr/bin/setpriv"))
-            GTEST_SKIP() << "running as root without setpriv";
-        fs::permissions(m_dir.Path(), fs::perms::all);
-        fs::create_directory(Out());
-        fs::permissions(Out(), fs::perms::all);
-        launch.before = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups ";
-    }
+    if (!LaunchLockedOut(launch))
+        GTEST_SKIP() << "running as root without setpriv";
     const RunResult r = RunAscii("-q -r -o " + Out().string() + " " + In(), m_dir, launch);
     fs::permissions(locked, fs::perms::owner_all);
     EXPECT_EQ(r.status, 1);
@@ -174,16 +181,9 @@ TEST_F(CliFolders, AFileOfAFolderThatCannotBeOpenedIsAFailure)
 {
     const fs::path locked = m_dir.Path() / "IN/top.fcs";
     fs::permissions(locked, fs::perms::none);
-    // The superuser opens any file: the run then takes the identity of "nobody".
     test::Launch launch;
-    if (::geteuid() == 0) {
-        if (!fs::exists("/usr/bin/setpriv"))
-            GTEST_SKIP() << "running as root without setpriv";
-        fs::permissions(m_dir.Path(), fs::perms::all);
-        fs::create_directory(Out());
-        fs::permissions(Out(), fs::perms::all);
-        launch.before = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups ";
-    }
+    if (!LaunchLockedOut(launch))
+        GTEST_SKIP() << "running as root without setpriv";
     const RunResult r = RunAscii("-q -o " + Out().string() + " " + In(), m_dir, launch);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "vembra-ascii: " + locked.string() + ": cannot open: Permission denied\n");

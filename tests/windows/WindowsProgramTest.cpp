@@ -89,20 +89,33 @@ bool HasTemporary(const fs::path& folder)
     return false;
 }
 
+/// Writes large.fcs, long to convert, and the folder out holding an earlier report of it;
+/// returns the arguments that convert the one into the other.
+std::wstring LargeConversion(const TempDir& dir, const fs::path& out)
+{
+    const fs::path input = dir.Path() / L"large.fcs";
+    WritePath(input, ListFile(2000000));
+    fs::create_directory(out);
+    WritePath(out / L"large.txt", "earlier");
+    return L"-q -o " + Quoted(out) + L" " + Quoted(input);
+}
+
+/// Waits for the report's temporary in out, which exists only while the conversion runs;
+/// true when the run still runs then.
+bool RunsWithTemporary(ProgramRun& run, const fs::path& out)
+{
+    while (run.Running() && !HasTemporary(out))
+        ::Sleep(1);
+    return run.Running();
+}
+
 TEST(WindowsProgram, CtrlBreakRemovesTheTemporaryAndKeepsTheEarlierReport)
 {
     TempDir dir;
-    const fs::path input = dir.Path() / L"large.fcs";
-    WritePath(input, ListFile(2000000));
     const fs::path out = dir.Path() / L"out";
-    fs::create_directory(out);
-    WritePath(out / L"large.txt", "earlier");
-    ProgramRun run(L"-q -o " + Quoted(out) + L" " + Quoted(input), dir.Path() / L"errors.txt");
+    ProgramRun run(LargeConversion(dir, out), dir.Path() / L"errors.txt");
     ASSERT_TRUE(run.Started());
-    // Waits for the report's temporary, which exists only while the conversion runs.
-    while (run.Running() && !HasTemporary(out))
-        ::Sleep(1);
-    ASSERT_TRUE(run.Running()) << "the conversion ended before it could be interrupted";
+    ASSERT_TRUE(RunsWithTemporary(run, out)) << "the conversion ended before it could be interrupted";
     if (!run.Interrupt())
         GTEST_SKIP() << "the system does not deliver console events here (error " << ::GetLastError() << ")";
     EXPECT_EQ(run.Wait(), static_cast<unsigned long>(STATUS_CONTROL_C_EXIT));
@@ -113,18 +126,12 @@ TEST(WindowsProgram, CtrlBreakRemovesTheTemporaryAndKeepsTheEarlierReport)
 TEST(WindowsProgram, AKilledRunsTemporaryGoesWithTheNextRunWhileALiveRunsStays)
 {
     TempDir dir;
-    const fs::path input = dir.Path() / L"large.fcs";
-    WritePath(input, ListFile(2000000));
     const fs::path small = dir.Path() / L"small.fcs";
     WritePath(small, ListFile(2));
     const fs::path out = dir.Path() / L"out";
-    fs::create_directory(out);
-    WritePath(out / L"large.txt", "earlier");
-    ProgramRun run(L"-q -o " + Quoted(out) + L" " + Quoted(input), dir.Path() / L"errors.txt");
+    ProgramRun run(LargeConversion(dir, out), dir.Path() / L"errors.txt");
     ASSERT_TRUE(run.Started());
-    while (run.Running() && !HasTemporary(out))
-        ::Sleep(1);
-    ASSERT_TRUE(run.Running()) << "the conversion ended before it could be killed";
+    ASSERT_TRUE(RunsWithTemporary(run, out)) << "the conversion ended before it could be killed";
     EXPECT_EQ(Convert({small}, out, dir.Path() / L"second.txt"), 0u);
     EXPECT_TRUE(HasTemporary(out)) << "the live run's temporary stays";
     run.Kill();
