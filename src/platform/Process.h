@@ -28,6 +28,13 @@ uint64_t ProcessId();
 /// there is none, so that whatever belongs to a process that cannot be told stays.
 bool ProcessExists(uint64_t id);
 
+/// The user's home folder: HOME where it is set, else the account's (POSIX), or the
+/// profile folder (Windows); "/" (or empty on Windows) when none can be told.
+std::string HomeFolder();
+
+/// Whether this process may create files in folder, as the system's access check tells.
+bool MayWriteIn(const std::string& folder);
+
 /// This machine's network name; empty when the system tells none.
 std::string HostName();
 

@@ -2,13 +2,11 @@
 #include "app/settings/ProfileLocation.h"
 
 #include "app/settings/ProfileFile.h"
+#include "platform/Process.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
-
-#include <pwd.h>
-#include <unistd.h>
 
 namespace vembra::app {
 
@@ -29,15 +27,6 @@ bool isFile(const fs::path& path)
 {
     std::error_code error;
     return fs::is_regular_file(path, error);
-}
-
-std::string homeFolder()
-{
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && *home != '\0')
-        return home;
-    const passwd* account = getpwuid(getuid());
-    return account != nullptr && account->pw_dir != nullptr ? account->pw_dir : "/";
 }
 
 /// Copies the default settings (when there is one) to iniFile and sets the two folders in it.
@@ -71,7 +60,7 @@ fs::path defaultSettings(const ProgramFolders& program)
 std::string iniFileFor(const ProgramFolders& program, const UserFolders& user)
 {
     const bool installed = isFile(fs::path(program.shipped) / kIniName);
-    if (!installed && access(program.program.c_str(), W_OK) == 0)
+    if (!installed && MayWriteIn(program.program))
         return pathText(fs::path(program.program) / kIniName);
     const fs::path own = fs::path(user.configHome) / "vembra" / kIniName;
     if (!isFile(own))
@@ -83,7 +72,7 @@ std::string iniFileFor(const ProgramFolders& program, const UserFolders& user)
 
 UserFolders userFoldersFromEnvironment()
 {
-    UserFolders user{homeFolder(), {}};
+    UserFolders user{HomeFolder(), {}};
     const char* config = std::getenv("XDG_CONFIG_HOME");
     if (config != nullptr && fs::path(config).is_absolute())
         user.configHome = config;

@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
@@ -59,6 +61,20 @@ bool ProcessExists(uint64_t id)
     if (id == 0 || id > static_cast<uint64_t>(INT_MAX))
         return true;
     return ::kill(static_cast<pid_t>(id), 0) == 0 || errno != ESRCH;
+}
+
+std::string HomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0')
+        return home;
+    const passwd* account = ::getpwuid(::getuid());
+    return account != nullptr && account->pw_dir != nullptr ? account->pw_dir : "/";
+}
+
+bool MayWriteIn(const std::string& folder)
+{
+    return ::access(folder.c_str(), W_OK) == 0;
 }
 
 std::string HostName()

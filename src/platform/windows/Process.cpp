@@ -4,6 +4,8 @@
 #include "WideText.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <io.h>
 #include <windows.h>
 
 namespace vembra {
@@ -52,6 +54,17 @@ bool ProcessExists(uint64_t id)
     const bool ended = ::GetExitCodeProcess(process, &code) && code != STILL_ACTIVE;
     ::CloseHandle(process);
     return !ended;
+}
+
+std::string HomeFolder()
+{
+    const wchar_t* profile = ::_wgetenv(L"USERPROFILE");
+    return profile != nullptr ? Utf8Of(profile) : std::string();
+}
+
+bool MayWriteIn(const std::string& folder)
+{
+    return ::_waccess(WideOf(folder).c_str(), 2) == 0;
 }
 
 std::string HostName()
