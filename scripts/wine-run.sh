@@ -21,13 +21,14 @@ wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 mkdir -p "$WINEPREFIX"
 (
   flock 9
-  # What starts here must not keep the lock (descriptor 9) for its life.
+  # What starts here must not keep the lock (descriptor 9) for its life. A failure here is
+  # left to the program's own start below, which tells it.
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    "$wine" wineboot --init 9>&-
-    "$wineserver" -w
+    "$wine" wineboot --init 9>&- || true
+    "$wineserver" -w || true
   fi
   if "$wineserver" -p60 9>&-; then
-    "$wine" wineboot 9>&-
+    "$wine" wineboot 9>&- || true
   fi
-) 9>"$WINEPREFIX.lock" </dev/null >/dev/null 2>&1
+) 9>"$WINEPREFIX.lock" </dev/null >/dev/null 2>&1 || true
 exec "$wine" "$program" "$@"
