@@ -23,6 +23,7 @@ inline void PrintTo(const QString& text, std::ostream* out)
 
 class QCheckBox;
 class QComboBox;
+class QListWidget;
 
 namespace vembra::app::testing {
 
@@ -90,6 +91,9 @@ void chooseByMouse(QComboBox& box, const QString& text);
 
 /// Clicks a check box on its indicator.
 void clickCheckBox(QCheckBox& box);
+
+/// Toggles the entry of a check list as a user does: a click on its check box.
+void clickListCheck(QListWidget& list, int entry);
 
 /// The settings text with the given lines, each ended by CR LF.
 QByteArray iniText(std::initializer_list<const char*> lines);

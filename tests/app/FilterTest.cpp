@@ -5,7 +5,6 @@
 #include "app/widgets/ShellFileList.h"
 
 #include <QListWidget>
-#include <QStyle>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -90,17 +89,7 @@ protected:
         return names;
     }
 
-    /// Toggles a filter entry as the user does: a click on its check box.
-    void clickCheckBox(int entry)
-    {
-        QListWidget& fext = *m_windows->form().fext;
-        QStyleOptionViewItem option;
-        option.initFrom(&fext);
-        option.rect = fext.visualItemRect(fext.item(entry));
-        option.features |= QStyleOptionViewItem::HasCheckIndicator;
-        const QRect box = fext.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &fext);
-        QTest::mouseClick(fext.viewport(), Qt::LeftButton, {}, box.center());
-    }
+    void clickCheckBox(int entry) { clickListCheck(*m_windows->form().fext, entry); }
 
     SeamRecorder m_seams;
     QTemporaryDir m_data;

@@ -209,7 +209,7 @@ TEST_F(MainSettingsTest, CloseWritesPathsAndChecksAndKeepsTheRest)
     TForm1& form = windows.form();
     form.show();
     form.fext->item(1)->setCheckState(Qt::Checked);   // .fcs checked now
-    form.fext->item(2)->setCheckState(Qt::Unchecked); // .lmd unchecked: its "1" stays
+    form.fext->item(2)->setCheckState(Qt::Unchecked); // .lmd unchecked: its "1" becomes "0"
     form.opath->setText(QStringLiteral("/out put"));
     form.ipath->setText(QStringLiteral("/in"));
     QSignalSpy closed(&form, &TForm1::closed);
@@ -222,13 +222,47 @@ TEST_F(MainSettingsTest, CloseWritesPathsAndChecksAndKeepsTheRest)
     EXPECT_EQ(written.readString("Path", "Input", "?"), "/in");
     EXPECT_EQ(written.readString("Path", "Output", "?"), "/out put");
     EXPECT_EQ(written.keyNames("Checked"), (std::vector<std::string>{".lmd", ".fcs"}));
-    EXPECT_TRUE(written.readBool("Checked", ".lmd", false));
-    EXPECT_TRUE(written.readBool("Checked", ".fcs", false));
+    EXPECT_EQ(written.readString("Checked", ".lmd", "?"), "0");
+    EXPECT_EQ(written.readString("Checked", ".fcs", "?"), "1");
     EXPECT_TRUE(m_seams.messages.isEmpty());
 
-    // The next start checks .lmd again, from the "1" of the earlier run.
     const WindowSet again(windows.programFolder());
-    EXPECT_EQ(checks(again.form()), (QList<bool>{false, true, true}));
+    EXPECT_EQ(checks(again.form()), (QList<bool>{false, true, false}));
+}
+
+TEST_F(MainSettingsTest, TicksAndUnticksOfTheFilterLastIntoTheNextStart)
+{
+    struct Case {
+        const char* name;
+        const char* stored; // the "Checked" lines before the start
+        int clicked;        // the entry the user ticks or unticks
+        QList<bool> next;   // the checks at the next start
+        const char* line;   // the stored line of the clicked entry afterwards
+    };
+    const Case cases[] = {
+        {"untick a stored tick", ".lmd=1", 2, {false, false, false}, "0"},
+        {"untick a tick stored as hexadecimal", ".LMD=0x1", 2, {false, false, false}, "0"},
+        {"tick an entry never stored", "", 1, {false, true, false}, "1"},
+        {"tick a stored untick", ".fcs=0", 1, {false, true, false}, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray settings = iniText({"[Extensions]", "All Files=", ".fcs=", ".lmd=", "[Checked]", c.stored});
+        WindowSet windows(&settings);
+        TForm1& form = windows.form();
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        clickListCheck(*form.fext, c.clicked);
+        QTest::mouseClick(form.BitBtn4, Qt::LeftButton);
+        ASSERT_FALSE(form.isVisible());
+
+        const WindowSet again(windows.programFolder());
+        EXPECT_EQ(checks(again.form()), c.next);
+        const ProfileFile written(QFile::encodeName(windows.iniFile()).toStdString());
+        EXPECT_EQ(written.readString("Checked", again.form().fext->item(c.clicked)->text().toStdString(), "?"), c.line);
+        // The entries left alone keep no line they did not have.
+        EXPECT_EQ(written.readString("Checked", "All Files", "none"), "none");
+    }
 }
 
 TEST_F(MainSettingsTest, CloseWithoutSettingsFileCreatesPathSectionOnly)
@@ -266,7 +300,8 @@ TEST_F(MainSettingsTest, UnwritableFileIsReportedAndTheWindowClosesAllTheSame)
         QSignalSpy closed(&form, &TForm1::closed);
         c.close(form);
 
-        EXPECT_EQ(m_seams.messages, QStringList{QStringLiteral("Unable to write to ") + form.IniFileName});
+        EXPECT_EQ(m_seams.messages, QStringList{QStringLiteral("Unable to write to ") + form.IniFileName +
+                                                QStringLiteral(": the settings of this session are not kept")});
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(form.batch->rowCount(), 0);
         EXPECT_EQ(closed.count(), 1);

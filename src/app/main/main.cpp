@@ -137,7 +137,13 @@ void TForm1::FormClose()
 {
     // A settings file that cannot be written is reported, and the program ends all the same:
     // a user without write access to the program's folder must still be able to quit.
-    runGuarded([this] { writeSettings(); });
+    runGuarded([this] {
+        try {
+            writeSettings();
+        } catch (const ProfileWriteError& error) {
+            throw ProfileWriteError(std::string(error.what()) + ": the settings of this session are not kept");
+        }
+    });
     BitBtn2Click();
 }
 
@@ -146,10 +152,22 @@ void TForm1::writeSettings() const
     ProfileFile ini(QFile::encodeName(IniFileName).toStdString());
     ini.writeString(kPath, "Input", QFile::encodeName(ipath->text()).toStdString());
     ini.writeString(kPath, "Output", QFile::encodeName(opath->text()).toStdString());
-    for (int i = 0; i < fext->count(); ++i)
-        if (fext->item(i)->checkState() == Qt::Checked)
-            ini.writeString(kChecked, bytesOf(fext->item(i)->text()), "1");
+    writeFilterChecks(ini);
     writeTableChoice(ini);
+}
+
+void TForm1::writeFilterChecks(ProfileFile& ini) const
+{
+    // An entry is stored as "1" or "0", so that one unticked in this session is unticked at
+    // the next start. An entry the file already reads so (a missing key reads unticked) is
+    // left alone: each write rewrites the whole file, and a long list would make the close crawl.
+    const ProfileSection stored = ini.readSection(kChecked);
+    for (int i = 0; i < fext->count(); ++i) {
+        const std::string entry = bytesOf(fext->item(i)->text());
+        const bool checked = fext->item(i)->checkState() == Qt::Checked;
+        if (stored.readBool(entry, false) != checked)
+            ini.writeString(kChecked, entry, checked ? "1" : "0");
+    }
 }
 
 void TForm1::BitBtn3Click()

@@ -180,6 +180,7 @@ private:
     void connectTableChoice();
     void readTableChoice(const ProfileFile& ini);
     void writeTableChoice(ProfileFile& ini) const;
+    void writeFilterChecks(ProfileFile& ini) const;
     QWidget* createBottomPanel();
     void setTabOrderByPlace();
     void connectHandlers();
