@@ -7,6 +7,7 @@
 #include "app/widgets/ShellFileList.h"
 #include "app/widgets/ShellFolderTree.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QLabel>
@@ -20,6 +21,8 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace vembra::app::testing {
 namespace {
@@ -353,6 +356,130 @@ TEST_F(FoldersTest, ChangeNotifierWatchesTheShownFoldersAndRefreshes)
     EXPECT_TRUE(form().Tree->folders().findFilled(path("Data/Appeared")).isValid());
     EXPECT_EQ(form().Tree->selectedPath(), path("Data/Sub"));
     EXPECT_EQ(form().ilist->item(form().ilist->itemCount() - 1).displayName, QStringLiteral("appeared.fcs"));
+}
+
+/// The names of a folder's rows in the tree, as read so far.
+QStringList rowsOf(const ShellFolderTree& tree, const QString& folder)
+{
+    const FolderTreeModel& model = tree.folders();
+    const QModelIndex node = model.findFilled(folder);
+    QStringList names;
+    for (int row = 0; row < model.rowCount(node); ++row)
+        names.append(model.index(row, 0, node).data().toString());
+    return names;
+}
+
+/// The main window's tree scrolled down to Database, so that the base folder, Data and
+/// Data/Sub lie above its first visible line; Data/Sub is expanded.
+class FolderChangesTest : public FoldersTest {
+protected:
+    void SetUp() override
+    {
+        FoldersTest::SetUp();
+        // Enough folders below Database that it can stand in the first line.
+        for (int filler = 0; filler < 40; ++filler)
+            makeFolder(path("Filler") + QString::number(filler));
+        refreshWhole();
+        form().Tree->expandNode(form().Tree->folders().findFilled(path("Data/Sub")));
+        scrollToDatabase();
+        form().ShellChangeNotifier1->setQuietInterval(std::chrono::milliseconds(1));
+    }
+
+    /// Refresh with the tree at its top, which reads the whole tree again.
+    void refreshWhole()
+    {
+        form().Tree->scrollToTop();
+        QTest::mouseClick(form().BitBtn5, Qt::LeftButton);
+    }
+
+    void scrollToDatabase()
+    {
+        ShellFolderTree& tree = *form().Tree;
+        tree.scrollTo(tree.folders().findFilled(path("Database")), QAbstractItemView::PositionAtTop);
+        ASSERT_EQ(tree.folders().path(tree.topVisibleNode()), path("Database"));
+    }
+
+    /// How the tree learns of a change: a click on Refresh's place, or the change notifier.
+    struct Trigger {
+        const char* name;
+        std::function<void(FolderChangesTest&, const std::function<void()>&)> run;
+    };
+    static std::vector<Trigger> triggers()
+    {
+        return {
+            {"Refresh",
+             [](FolderChangesTest& test, const std::function<void()>& change) {
+                 change();
+                 QTest::mouseClick(test.form().BitBtn5, Qt::LeftButton);
+             }},
+            {"change notice",
+             [](FolderChangesTest& test, const std::function<void()>& change) {
+                 QSignalSpy notices(test.form().ShellChangeNotifier1, &ChangeNotifier::change);
+                 change();
+                 ASSERT_TRUE(notices.wait(5000));
+             }},
+        };
+    }
+
+    static void rename(const QString& from, const QString& to) { ASSERT_TRUE(QDir().rename(from, to)); }
+};
+
+TEST_F(FolderChangesTest, TreeShowsFoldersCreatedRemovedAndRenamedAboveItsFirstLine)
+{
+    int round = 0;
+    for (const Trigger& trigger : triggers()) {
+        SCOPED_TRACE(trigger.name);
+        const QString tag = QString::number(round++);
+        trigger.run(*this, [&] {
+            makeFolder(path("New") + tag);
+            makeFolder(path("Data/Sub/Inner") + tag);
+            rename(path("Other"), path("Renamed") + tag);
+            ASSERT_TRUE(QDir(path("Filler") + tag).removeRecursively());
+        });
+        ShellFolderTree& tree = *form().Tree;
+        const QStringList base = rowsOf(tree, m_base.path());
+        EXPECT_TRUE(base.contains(QStringLiteral("New") + tag));
+        EXPECT_TRUE(base.contains(QStringLiteral("Renamed") + tag));
+        EXPECT_FALSE(base.contains(QStringLiteral("Other")));
+        EXPECT_FALSE(base.contains(QStringLiteral("Filler") + tag));
+        EXPECT_TRUE(rowsOf(tree, path("Data/Sub")).contains(QStringLiteral("Inner") + tag));
+        // The folders kept keep their expansion and the selection; the first line stays.
+        EXPECT_TRUE(tree.isExpanded(tree.folders().findFilled(path("Data/Sub"))));
+        EXPECT_EQ(tree.selectedPath(), path("Data/Sub"));
+        EXPECT_EQ(form().ipath->text(), path("Data/Sub"));
+        EXPECT_EQ(tree.folders().path(tree.topVisibleNode()), path("Database"));
+        rename(path("Renamed") + tag, path("Other"));
+        refreshWhole();
+        scrollToDatabase();
+    }
+}
+
+TEST_F(FolderChangesTest, PathLabelFollowsWhenTheShownFolderGoes)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        QStringList dataRows; // Data's rows afterwards
+    };
+    const Case cases[] = {
+        {"renamed", [this] { rename(path("Data/Sub"), path("Data/Moved")); }, {QStringLiteral("Moved")}},
+        {"removed", [this] { ASSERT_TRUE(QDir(path("Data/Sub")).removeRecursively()); }, {}},
+    };
+    for (const Trigger& trigger : triggers())
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(trigger.name) + ", " + c.name);
+            makeFolder(path("Data/Sub"));
+            ASSERT_TRUE(QDir(path("Data/Moved")).removeRecursively());
+            refreshWhole();
+            form().Tree->selectNode(form().Tree->folders().findFilled(path("Data/Sub")));
+            scrollToDatabase();
+
+            trigger.run(*this, c.change);
+            EXPECT_EQ(rowsOf(*form().Tree, path("Data")), c.dataRows);
+            EXPECT_EQ(form().Tree->selectedPath(), path("Data"));
+            EXPECT_EQ(form().ipath->text(), path("Data"));
+            EXPECT_EQ(form().ilist->folder(), path("Data"));
+        }
 }
 
 /// A notifier on a folder of its own, and a second watcher on the same folder that tells the

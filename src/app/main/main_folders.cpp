@@ -4,6 +4,7 @@
 
 #include "app/main/newfolder.h"
 #include "app/widgets/ChangeNotifier.h"
+#include "app/widgets/FolderTreeModel.h"
 #include "app/widgets/Seams.h"
 #include "app/widgets/ShellFileList.h"
 #include "app/widgets/ShellFolderTree.h"
@@ -27,9 +28,11 @@ void TForm1::SpeedButton2Click()
 
 void TForm1::BitBtn5Click()
 {
+    // Whole trees, read again in place: a change above the first visible line, or beside
+    // it, must show too, or the tree and the file list disagree.
     if (m_newf != nullptr)
-        m_newf->otree->rebuildNode(m_newf->otree->topVisibleNode());
-    Tree->rebuildNode(Tree->topVisibleNode());
+        m_newf->otree->rebuildNode(m_newf->otree->folders().rootIndex());
+    Tree->rebuildNode(Tree->folders().rootIndex());
 }
 
 void TForm1::ShellChangeChange()

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileIconProvider>
+#include <QSet>
 
 namespace vembra::app {
 
@@ -62,23 +63,38 @@ bool FolderTreeModel::isFilled(const QModelIndex& index) const
     return nodeOf(index)->filled;
 }
 
+QStringList FolderTreeModel::subfolderNames(const Node& node)
+{
+    return QDir(node.path).entryList(kFolderFilter, QDir::Name | QDir::IgnoreCase);
+}
+
+std::unique_ptr<FolderTreeModel::Node> FolderTreeModel::makeChild(Node& parent, const QString& name)
+{
+    auto child = std::make_unique<Node>();
+    child->name = name;
+    child->path = childPath(parent.path, name);
+    child->parent = &parent;
+    return child;
+}
+
+void FolderTreeModel::renumber(Node& node, std::size_t from)
+{
+    for (std::size_t row = from; row < node.children.size(); ++row)
+        node.children[row]->row = static_cast<int>(row);
+}
+
 void FolderTreeModel::readChildren(Node& node)
 {
-    const QStringList names = QDir(node.path).entryList(kFolderFilter, QDir::Name | QDir::IgnoreCase);
+    const QStringList names = subfolderNames(node);
     node.filled = true;
     if (names.isEmpty()) {
         node.hasSubfolders = false;
         return;
     }
     beginInsertRows(indexOf(&node), 0, static_cast<int>(names.size()) - 1);
-    for (const QString& name : names) {
-        auto child = std::make_unique<Node>();
-        child->name = name;
-        child->path = childPath(node.path, name);
-        child->parent = &node;
-        child->row = static_cast<int>(node.children.size());
-        node.children.push_back(std::move(child));
-    }
+    for (const QString& name : names)
+        node.children.push_back(makeChild(node, name));
+    renumber(node, 0);
     node.hasSubfolders = true;
     endInsertRows();
 }
@@ -90,17 +106,49 @@ void FolderTreeModel::fill(const QModelIndex& index)
         readChildren(*node);
 }
 
-void FolderTreeModel::refill(const QModelIndex& index)
+void FolderTreeModel::sync(const QModelIndex& index)
 {
-    Node* node = nodeOf(index);
-    if (!node->children.empty()) {
-        beginRemoveRows(index, 0, static_cast<int>(node->children.size()) - 1);
-        node->children.clear();
+    Node& node = *nodeOf(index);
+    node.hasSubfolders.reset(); // an unfilled node asks the probe again, which sees a change
+    if (!node.filled)
+        return;
+    const QStringList names = subfolderNames(node);
+    removeGoneChildren(node, QSet<QString>(names.begin(), names.end()));
+    insertNewChildren(node, names);
+    node.hasSubfolders = !node.children.empty();
+    for (const auto& child : node.children)
+        sync(indexOf(child.get()));
+}
+
+void FolderTreeModel::removeGoneChildren(Node& node, const QSet<QString>& names)
+{
+    const QModelIndex parent = indexOf(&node);
+    for (std::size_t row = node.children.size(); row-- > 0;) {
+        if (names.contains(node.children[row]->name))
+            continue;
+        beginRemoveRows(parent, static_cast<int>(row), static_cast<int>(row));
+        node.children.erase(node.children.begin() + static_cast<std::ptrdiff_t>(row));
+        renumber(node, row);
         endRemoveRows();
     }
-    node->filled = false;
-    node->hasSubfolders.reset();
-    readChildren(*node);
+}
+
+void FolderTreeModel::insertNewChildren(Node& node, const QStringList& names)
+{
+    // The kept children are in the order of names, which is sorted the same way as before.
+    const QModelIndex parent = indexOf(&node);
+    std::size_t row = 0;
+    for (const QString& name : names) {
+        if (row < node.children.size() && node.children[row]->name == name) {
+            ++row;
+            continue;
+        }
+        beginInsertRows(parent, static_cast<int>(row), static_cast<int>(row));
+        node.children.insert(node.children.begin() + static_cast<std::ptrdiff_t>(row), makeChild(node, name));
+        renumber(node, row);
+        endInsertRows();
+        ++row;
+    }
 }
 
 QModelIndex FolderTreeModel::findFilled(const QString& path) const

@@ -5,7 +5,9 @@
 
 #include <QAbstractItemModel>
 #include <QIcon>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -37,8 +39,10 @@ public:
     /// Reads a node's sub-folders when it has not been filled yet.
     void fill(const QModelIndex& index);
 
-    /// Forgets a node's sub-folders (and everything below them) and reads them again.
-    void refill(const QModelIndex& index);
+    /// Reads again the sub-folders of a filled node and of the filled nodes below it, in
+    /// place: folders gone are removed, new ones inserted, the others kept as they are (with
+    /// the view's expansion and selection of them).
+    void sync(const QModelIndex& index);
 
     /// The node of path among the nodes read so far, or an invalid index.
     QModelIndex findFilled(const QString& path) const;
@@ -68,7 +72,12 @@ private:
 
     Node* nodeOf(const QModelIndex& index) const;
     QModelIndex indexOf(const Node* node) const;
+    static QStringList subfolderNames(const Node& node);
+    static std::unique_ptr<Node> makeChild(Node& parent, const QString& name);
+    static void renumber(Node& node, std::size_t from);
     void readChildren(Node& node);
+    void removeGoneChildren(Node& node, const QSet<QString>& names);
+    void insertNewChildren(Node& node, const QStringList& names);
     void collect(const Node& node, std::vector<QModelIndex>& out) const;
 
     // Looked up once: the icon theme is searched on every lookup, and every shown node asks.

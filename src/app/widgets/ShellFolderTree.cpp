@@ -21,11 +21,6 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-bool isSameOrBelow(const QString& path, const QString& folder)
-{
-    return path == folder || folder == QLatin1String("/") || path.startsWith(folder + QLatin1Char('/'));
-}
-
 } // namespace
 
 ShellFolderTree::ShellFolderTree(QWidget* parent) : QTreeView(parent), m_model(new FolderTreeModel(this))
@@ -95,19 +90,12 @@ void ShellFolderTree::rebuildNode(const QModelIndex& node)
     if (!node.isValid())
         return;
     const WaitCursor hourglass;
-    const QString rebuilt = m_model->path(node);
     const QString selected = selectedPath();
     const QString top = m_model->path(topVisibleNode());
-    QStringList reopen = expandedPaths();
-    reopen.removeIf([&](const QString& path) { return !isSameOrBelow(path, rebuilt); });
 
+    // In place: the folders that remain keep their nodes, and with them their expansion.
     m_rebuilding = true;
-    m_model->refill(node);
-    for (const QString& path : reopen) {
-        const QModelIndex again = m_model->findFilled(path);
-        if (again.isValid())
-            expandNode(again);
-    }
+    m_model->sync(node);
     restoreSelection(selected);
     m_rebuilding = false;
     emit change();
