@@ -2,6 +2,7 @@
 // files named on the command line in the batch and runs the message loop.
 #include "app/logo/LogoIcon.h"
 #include "app/main/ProgramArguments.h"
+#include "app/main/WindowSystemStart.h"
 #include "app/main/main.h"
 #include "app/main/newfolder.h"
 #include "app/run/datadlg.h"
@@ -18,6 +19,7 @@
 #include <QPixmap>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -60,11 +62,16 @@ int main(int argc, char** argv)
     if (printedAnswer(vembra::app::parseProgramArguments(argc, argv)))
         return 0;
     vembra::RemoveTemporariesOnInterrupt();
+    // Without a display Qt would abort here; the guard makes that a message and status 2.
+    std::optional<vembra::app::WindowSystemStartGuard> starting(std::in_place);
     vembra::app::VembraApplication application(argc, argv);
+    starting.reset();
     // The application object has taken Qt's own options out of argv.
     const ProgramArguments arguments = vembra::app::parseProgramArguments(argc, argv);
     if (arguments.action == ProgramArguments::Action::UsageError) {
-        std::fprintf(stderr, "vembra: %s\nTry 'vembra --help' for more information.\n", arguments.error.c_str());
+        std::fprintf(stderr,
+                     "vembra: %s\nUsage: vembra [OPTION]... [FILE]...\nTry 'vembra --help' for more information.\n",
+                     arguments.error.c_str());
         return 2;
     }
     // The program ends when the main window closes, whatever else is open.
