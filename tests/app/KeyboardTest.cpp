@@ -148,7 +148,7 @@ TEST_F(KeyboardTest, AltWithTheUnderlinedLetterWorksTheControl)
          [](KeyboardTest& t) { EXPECT_EQ(QApplication::focusWidget(), t.form().opath); }},
         {"Batch to convert", Qt::Key_B, [](KeyboardTest&) {},
          [](KeyboardTest& t) { EXPECT_EQ(QApplication::focusWidget(), t.form().batch); }},
-        {"File Extentions", Qt::Key_F, [](KeyboardTest&) {},
+        {"File Extensions", Qt::Key_F, [](KeyboardTest&) {},
          [](KeyboardTest& t) { EXPECT_EQ(QApplication::focusWidget(), t.form().fext); }},
         {"Format", Qt::Key_M, [](KeyboardTest&) {},
          [](KeyboardTest& t) { EXPECT_EQ(QApplication::focusWidget(), t.form().tableFormat); }},

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
@@ -36,7 +37,7 @@ TEST(MainWindowTest, ControlsCarryTheirNamesAndCaptions)
         {"BitBtn3", "Help !"},
         {"BitBtn4", "Exit"},
         {"Label2", "Batch to convert"},
-        {"fextlabel", "File Extentions"},
+        {"fextlabel", "File Extensions"},
         {"opathLabel", "Output Path"},
     };
     SeamRecorder seams;
@@ -70,6 +71,7 @@ TEST(MainWindowTest, ControlsCarryTheirNamesAndCaptions)
         EXPECT_NE(form.findChild<QObject*>(QString::fromLatin1(name)), nullptr);
     }
     EXPECT_EQ(form.Image1->pixmap().size(), QSize(118, 58));
+    EXPECT_EQ(form.fext->accessibleName(), QStringLiteral("File Extensions"));
     // Reached by Tab; a click leaves the focus where it was.
     EXPECT_EQ(form.SpeedButton2->focusPolicy(), Qt::TabFocus);
 }

@@ -15,7 +15,7 @@
 // | Tree         | —                    | TreeChange          | the input folder; the file list follows    |
 // | ilist        | —                    | ilistDblClick       | the input folder's files; double click views |
 // | batch        | Batch to convert     | batchDblClick       | the files to convert; double click views   |
-// | fext         | File Extentions      | fextClickCheck      | which extensions the file list shows       |
+// | fext         | File Extensions      | fextClickCheck      | which extensions the file list shows       |
 // | ipath        | —                    | —                   | the input folder's path                    |
 // | opath        | Output Path          | —                   | where reports and tables go                |
 // | Image1       | —                    | —                   | the logo                                   |

@@ -192,14 +192,14 @@ QWidget* TForm1::createBottomPanel()
     Image1->setAccessibleName(QStringLiteral("Vembra"));
     bottom->place(Image1, QRect(8, 6, 118, 58));
 
-    fextlabel = named(new QLabel(QStringLiteral("&File Extentions")), "fextlabel");
+    fextlabel = named(new QLabel(QStringLiteral("&File Extensions")), "fextlabel");
     fextlabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     bottom->place(fextlabel, QRect(184, 9, 110, 16));
     fext = named(new QListWidget, "fext");
     fext->setUniformItemSizes(true);
     fext->setItemDelegate(new ItemHeightDelegate(16, fext));
     fextlabel->setBuddy(fext);
-    fext->setAccessibleName(QStringLiteral("File Extentions"));
+    fext->setAccessibleName(QStringLiteral("File Extensions"));
     bottom->place(fext, QRect(296, 8, 121, 57));
 
     BitBtn5 = pushButton(QStringLiteral("R&efresh"), "BitBtn5");
