@@ -8,7 +8,7 @@
 // | BitBtn2      | Clear ALL            | BitBtn2Click        | empties the batch                          |
 // | BitBtn3      | Help !               | BitBtn3Click        | opens the help window                      |
 // | BitBtn4      | Exit                 | BitBtn4Click        | saves the settings and closes the program  |
-// | BitBtn5      | Refresh              | BitBtn5Click        | reads the shown folders again              |
+// | BitBtn5      | Refresh              | BitBtn5Click        | reads the trees' folders again             |
 // | SpeedButton2 | ...                  | SpeedButton2Click   | opens the output-folder dialog (Tnewf)     |
 // | SpeedButton3 | Add                  | SpeedButton3Click   | adds the selected files to the batch       |
 // | SpeedButton4 | Remove Checked       | SpeedButton4Click   | removes the ticked batch entries           |

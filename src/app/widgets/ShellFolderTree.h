@@ -30,8 +30,9 @@ public:
     /// The node in the first visible line of the view, or an invalid index when none shows.
     QModelIndex topVisibleNode() const;
 
-    /// Reads node and everything below it again, keeping the expanded folders below it, the
-    /// selected folder and the folder in the first visible line. Shows the hourglass meanwhile.
+    /// Reads node and the folders read below it again, in place: the folders that remain keep
+    /// their expansion, the selected folder (else its nearest remaining parent) stays selected
+    /// and the folder in the first visible line stays there. Shows the hourglass meanwhile.
     void rebuildNode(const QModelIndex& node);
 
     /// The full paths of the expanded folders, a parent before its children.
