@@ -358,6 +358,17 @@ TEST_F(FoldersTest, ChangeNotifierWatchesTheShownFoldersAndRefreshes)
     EXPECT_EQ(form().ilist->item(form().ilist->itemCount() - 1).displayName, QStringLiteral("appeared.fcs"));
 }
 
+/// Clicks the expand mark of a folder's line, as a user opens or closes it.
+void clickExpandMark(ShellFolderTree& tree, const QString& folder)
+{
+    const QModelIndex node = tree.folders().findFilled(folder);
+    ASSERT_TRUE(node.isValid()) << folder.toStdString();
+    tree.scrollTo(node);
+    const QRect line = tree.visualRect(node);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                      QPoint(line.left() - tree.indentation() / 2, line.center().y()));
+}
+
 /// The names of a folder's rows in the tree, as read so far.
 QStringList rowsOf(const ShellFolderTree& tree, const QString& folder)
 {
@@ -480,6 +491,24 @@ TEST_F(FolderChangesTest, PathLabelFollowsWhenTheShownFolderGoes)
             EXPECT_EQ(form().ipath->text(), path("Data"));
             EXPECT_EQ(form().ilist->folder(), path("Data"));
         }
+}
+
+TEST_F(FoldersTest, FolderOpenedAgainShowsWhatChangedWhileItWasClosed)
+{
+    ShellFolderTree& tree = *form().Tree;
+    clickExpandMark(tree, path("Database"));
+    ASSERT_TRUE(tree.isExpanded(tree.folders().findFilled(path("Database"))));
+    clickExpandMark(tree, path("Database"));
+    ASSERT_FALSE(tree.isExpanded(tree.folders().findFilled(path("Database"))));
+    // Closed, the folder is no longer watched.
+    EXPECT_FALSE(form().ShellChangeNotifier1->watched().contains(path("Database")));
+    makeFolder(path("Database/y"));
+    ASSERT_TRUE(QDir(path("Database/x")).removeRecursively());
+
+    clickExpandMark(tree, path("Database"));
+    EXPECT_EQ(rowsOf(tree, path("Database")), QStringList{QStringLiteral("y")});
+    EXPECT_EQ(tree.selectedPath(), path("Data/Sub"));
+    EXPECT_EQ(form().ipath->text(), path("Data/Sub"));
 }
 
 /// A notifier on a folder of its own, and a second watcher on the same folder that tells the

@@ -45,8 +45,14 @@ ShellFolderTree::ShellFolderTree(QWidget* parent) : QTreeView(parent), m_model(n
         if (!m_rebuilding)
             emit change();
     });
-    connect(this, &QTreeView::expanded, this, &ShellFolderTree::expansionChanged);
-    connect(this, &QTreeView::collapsed, this, &ShellFolderTree::expansionChanged);
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex& node) {
+        readAgainOnOpening(node);
+        emit expansionChanged();
+    });
+    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& node) {
+        m_collapsed.insert(m_model->path(node));
+        emit expansionChanged();
+    });
 }
 
 QString ShellFolderTree::selectedPath() const
@@ -102,6 +108,20 @@ void ShellFolderTree::rebuildNode(const QModelIndex& node)
     const QModelIndex topAgain = m_model->findFilled(top);
     if (topAgain.isValid())
         scrollTo(topAgain, QAbstractItemView::PositionAtTop);
+}
+
+void ShellFolderTree::readAgainOnOpening(const QModelIndex& node)
+{
+    // A collapsed folder is not watched: what changed in it meanwhile shows when it opens.
+    if (m_rebuilding || !m_collapsed.remove(m_model->path(node)))
+        return;
+    const QString selected = selectedPath();
+    m_rebuilding = true;
+    m_model->sync(node);
+    restoreSelection(selected);
+    m_rebuilding = false;
+    if (selectedPath() != selected)
+        emit change();
 }
 
 void ShellFolderTree::restoreSelection(const QString& path)

@@ -1,6 +1,8 @@
 // A folder tree view over FolderTreeModel: the shell folder tree of the windows.
 #pragma once
 
+#include <QSet>
+#include <QString>
 #include <QTreeView>
 
 namespace vembra::app {
@@ -48,10 +50,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void readAgainOnOpening(const QModelIndex& node);
     void restoreSelection(const QString& path);
 
     FolderTreeModel* m_model;
     bool m_rebuilding = false;
+    QSet<QString> m_collapsed; // folders collapsed since they were last read
 };
 
 } // namespace vembra::app
