@@ -442,14 +442,19 @@ TEST_F(FolderChangesTest, TreeShowsFoldersCreatedRemovedAndRenamedAboveItsFirstL
         SCOPED_TRACE(trigger.name);
         const QString tag = QString::number(round++);
         trigger.run(*this, [&] {
-            makeFolder(path("New") + tag);
+            for (const char* run : {"NewA", "NewB", "NewC"})
+                makeFolder(path(run) + tag);
             makeFolder(path("Data/Sub/Inner") + tag);
             rename(path("Other"), path("Renamed") + tag);
-            ASSERT_TRUE(QDir(path("Filler") + tag).removeRecursively());
+            for (const char* run : {"Filler", "Filler1", "Filler2"})
+                ASSERT_TRUE(QDir(path(run) + tag).removeRecursively());
         });
         ShellFolderTree& tree = *form().Tree;
         const QStringList base = rowsOf(tree, m_base.path());
-        EXPECT_TRUE(base.contains(QStringLiteral("New") + tag));
+        EXPECT_EQ(base,
+                  QDir(m_base.path())
+                      .entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase));
+        EXPECT_TRUE(base.contains(QStringLiteral("NewB") + tag));
         EXPECT_TRUE(base.contains(QStringLiteral("Renamed") + tag));
         EXPECT_FALSE(base.contains(QStringLiteral("Other")));
         EXPECT_FALSE(base.contains(QStringLiteral("Filler") + tag));

@@ -7,6 +7,8 @@
 #include <QFileIconProvider>
 #include <QSet>
 
+#include <iterator>
+
 namespace vembra::app {
 
 namespace {
@@ -122,32 +124,49 @@ void FolderTreeModel::sync(const QModelIndex& index)
 
 void FolderTreeModel::removeGoneChildren(Node& node, const QSet<QString>& names)
 {
+    // One removal per run of neighbouring rows, from the bottom up: a row at a time would
+    // make the view lay itself out again for each of thousands of folders gone.
     const QModelIndex parent = indexOf(&node);
-    for (std::size_t row = node.children.size(); row-- > 0;) {
-        if (names.contains(node.children[row]->name))
+    std::size_t end = node.children.size();
+    while (end > 0) {
+        if (names.contains(node.children[end - 1]->name)) {
+            --end;
             continue;
-        beginRemoveRows(parent, static_cast<int>(row), static_cast<int>(row));
-        node.children.erase(node.children.begin() + static_cast<std::ptrdiff_t>(row));
-        renumber(node, row);
+        }
+        std::size_t first = end - 1;
+        while (first > 0 && !names.contains(node.children[first - 1]->name))
+            --first;
+        beginRemoveRows(parent, static_cast<int>(first), static_cast<int>(end) - 1);
+        node.children.erase(node.children.begin() + static_cast<std::ptrdiff_t>(first),
+                            node.children.begin() + static_cast<std::ptrdiff_t>(end));
+        renumber(node, first);
         endRemoveRows();
+        end = first;
     }
 }
 
 void FolderTreeModel::insertNewChildren(Node& node, const QStringList& names)
 {
-    // The kept children are in the order of names, which is sorted the same way as before.
+    // The kept children are in the order of names, which is sorted the same way as before;
+    // each run of new names between two of them is inserted at once.
     const QModelIndex parent = indexOf(&node);
     std::size_t row = 0;
-    for (const QString& name : names) {
-        if (row < node.children.size() && node.children[row]->name == name) {
+    qsizetype next = 0;
+    while (next < names.size()) {
+        if (row < node.children.size() && node.children[row]->name == names[next]) {
             ++row;
+            ++next;
             continue;
         }
-        beginInsertRows(parent, static_cast<int>(row), static_cast<int>(row));
-        node.children.insert(node.children.begin() + static_cast<std::ptrdiff_t>(row), makeChild(node, name));
+        std::vector<std::unique_ptr<Node>> run;
+        while (next < names.size() && !(row < node.children.size() && node.children[row]->name == names[next]))
+            run.push_back(makeChild(node, names[next++]));
+        beginInsertRows(parent, static_cast<int>(row), static_cast<int>(row + run.size()) - 1);
+        node.children.insert(node.children.begin() + static_cast<std::ptrdiff_t>(row),
+                             std::make_move_iterator(run.begin()), std::make_move_iterator(run.end()));
         renumber(node, row);
         endInsertRows();
-        ++row;
+        row += run.size();
     }
 }
 
