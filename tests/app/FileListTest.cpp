@@ -75,13 +75,13 @@ TEST_F(FileListTest, EnterAndBackspaceMoveBetweenFoldersAndTheTreeFollows)
     EXPECT_EQ(form().ipath->text(), m_base.path());
 }
 
-TEST_F(FileListTest, DoubleClickEntersAFolderOrOpensAFile)
+TEST_F(FileListTest, DoubleClickEntersAFolderAndStartsNoProgramForAFile)
 {
     doubleClick("inner");
     EXPECT_EQ(list().folder(), path("inner"));
     EXPECT_EQ(form().ipath->text(), path("inner"));
     doubleClick("run.fcs");
-    EXPECT_EQ(m_seams.opened, QStringList{path("inner/run.fcs")});
+    EXPECT_EQ(m_seams.opened, QStringList{}) << "a data file goes only to the header viewer";
     EXPECT_EQ(list().folder(), path("inner"));
 }
 

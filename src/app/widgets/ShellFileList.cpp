@@ -217,7 +217,13 @@ void ShellFileList::mouseDoubleClickEvent(QMouseEvent* event)
         QTreeView::mouseDoubleClickEvent(event);
         return;
     }
-    runGuarded([this] { openFirstSelected(); });
+    // A folder is entered; a file goes only to the header viewer (dblClick), since the
+    // desktop's program for a data file is seldom more than a text editor on binary bytes.
+    runGuarded([this] {
+        const int row = firstSelected();
+        if (row >= 0 && m_model->item(row).isFolder)
+            enter(m_model->item(row).path);
+    });
     emit dblClick();
 }
 

@@ -14,8 +14,8 @@ namespace vembra::app {
 
 /// Report view of a folder. Enter or a double click on a folder enters it, Backspace goes to
 /// the parent folder, F5 enumerates again, Alt+Enter shows the item's properties, Enter on a
-/// file asks for the selected files to be added to the batch, a double click on a file opens
-/// it with the desktop's default application. A folder that cannot be read shows why.
+/// file asks for the selected files to be added to the batch, a double click on a file leaves
+/// it to the dblClick handler (the header viewer). A folder that cannot be read shows why.
 class ShellFileList : public QTreeView {
     Q_OBJECT
 public:
