@@ -99,7 +99,7 @@ TEST_F(KeyboardTest, TabFollowsTheSecondaryWindowsFromTopToBottom)
         QStringList after;
     };
     const Case cases[] = {
-        {&m_windows->see(), m_windows->see().dataset, {"params", "table", "dataset"}},
+        {&m_windows->see(), m_windows->see().dataset, {"params", "table", "closeButton", "dataset"}},
         {&m_windows->newf(), m_windows->newf().otree, {"fname", "OKBtn", "CancelBtn", "otree"}},
         {&m_windows->dsetdlg(), m_windows->dsetdlg().dontask, {"dset", "Button1", "dontask"}},
     };

@@ -3,23 +3,32 @@
 #include "AppTestSupport.h"
 
 #include "app/viewer/AutoSizeColumns.h"
+#include "app/viewer/PlotPane.h"
 #include "app/widgets/BatchList.h"
 #include "app/widgets/ShellFileList.h"
 #include "fcs/TFCStream.h"
 #include "fcswrite/FcsWriter.h"
 #include "tools/Errors.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include <fcntl.h>
@@ -500,7 +509,7 @@ TEST_F(OpenViewerTest, FileListDoubleClickShowsTheFirstSelectedFile)
     doubleClick(list, indexOf("b.fcs"));
     EXPECT_TRUE(m_see.isVisible());
     EXPECT_EQ(m_see.fname->text(), "a.fcs") << "the first selected file in list order";
-    EXPECT_EQ(m_seams.opened, QStringList{file("a.fcs")}) << "after the list's own action";
+    EXPECT_EQ(m_seams.opened, QStringList{}) << "the desktop's program is not started";
     m_see.hide();
 
     list.selectPaths({file("folder"), file("b.fcs")});
@@ -508,6 +517,109 @@ TEST_F(OpenViewerTest, FileListDoubleClickShowsTheFirstSelectedFile)
     EXPECT_EQ(list.folder(), file("folder")) << "the list entered the folder";
     EXPECT_FALSE(m_see.isVisible());
     EXPECT_EQ(m_see.Reader, nullptr);
+}
+
+TEST_F(OpenViewerTest, F3ViewsTheSelectedFileOfTheListInUse)
+{
+    ShellFileList& list = *m_form->ilist;
+    m_form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    list.setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&list, Qt::Key_F3);
+    EXPECT_FALSE(m_see.isVisible()) << "nothing selected, nothing shown";
+
+    list.selectPaths({file("folder"), file("b.fcs")});
+    QTest::keyClick(&list, Qt::Key_F3);
+    ASSERT_TRUE(m_see.isVisible());
+    EXPECT_EQ(m_see.fname->text(), "b.fcs") << "the first selected file, past the folder";
+    EXPECT_EQ(m_see.windowTitle(), QStringLiteral("View \u2014 b.fcs"));
+    EXPECT_EQ(list.folder(), m_data.path()) << "F3 enters no folder";
+    m_see.hide();
+
+    addToBatch("a.fcs");
+    BatchList& batch = *m_form->batch;
+    m_form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    QTest::mouseClick(batch.viewport(), Qt::LeftButton, {}, batch.visualItemRect(&batch.row(0)).center());
+    ASSERT_TRUE(batch.hasFocus());
+    QTest::keyClick(&batch, Qt::Key_F3);
+    EXPECT_TRUE(m_see.isVisible());
+    EXPECT_EQ(m_see.fname->text(), "a.fcs") << "the batch's entry while the batch has the focus";
+    EXPECT_EQ(m_see.windowTitle(), QStringLiteral("View \u2014 a.fcs"));
+    EXPECT_EQ(m_seams.opened, QStringList{});
+}
+
+TEST_F(OpenViewerTest, CloseEscAndCtrlWCloseTheViewerAndReleaseTheFile)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Tsee&)> close;
+    };
+    const Case cases[] = {
+        {"Close",
+         [](Tsee& see) { QTest::mouseClick(see.closeButton, Qt::LeftButton, {}, see.closeButton->rect().center()); }},
+        {"Esc", [](Tsee& see) { QTest::keyClick(see.table, Qt::Key_Escape); }},
+        {"Ctrl+W", [](Tsee& see) { QTest::keyClick(see.params, Qt::Key_W, Qt::ControlModifier); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_form->ilist->selectPaths({file("a.fcs")});
+        m_form->ilistDblClick();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_see));
+        ASSERT_NE(m_see.Reader, nullptr);
+        c.close(m_see);
+        EXPECT_FALSE(m_see.isVisible());
+        EXPECT_EQ(m_see.Reader, nullptr);
+    }
+}
+
+TEST_F(OpenViewerTest, TabLeavesTheRawHeaderForTheCloseButton)
+{
+    m_form->ilist->selectPaths({file("a.fcs")});
+    m_form->ilistDblClick();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_see));
+    ASSERT_GT(m_see.table->rowCount(), 1);
+    m_see.table->setFocus(Qt::TabFocusReason);
+    m_see.table->setCurrentCell(0, 0);
+    QTest::keyClick(m_see.table, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), m_see.closeButton);
+    QTest::keyClick(m_see.closeButton, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), m_see.table);
+    QTest::keyClick(m_see.table, Qt::Key_Down);
+    EXPECT_EQ(m_see.table->currentRow(), 1) << "the arrow keys still move between the cells";
+}
+
+TEST_F(OpenViewerTest, SaveImageStartsInTheOutputFolderNamedAfterTheFileAndParameter)
+{
+    QTemporaryDir out;
+    m_form->opath->setText(out.path());
+    fcswrite::WriteFile(QFile::encodeName(file("cells.fcs")).toStdString(),
+                        fcswrite::BuildFile({fcswrite::ListModeDataSet(
+                            "I", "1,2", {{"FSC-A", 16, "1024"}, {"SSC-A", 16, "1024"}}, {{1, 2}, {3, 4}})}));
+    m_form->ilist->refresh();
+    m_form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+    m_form->ilist->selectPaths({file("cells.fcs")});
+    m_form->ilist->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(m_form->ilist, Qt::Key_F3);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_see));
+    QTabBar* tabs = m_see.pages->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    PlotPane& plots = *m_see.plots;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plots.saveImage->isEnabled(); }, 20000));
+
+    QString folder;
+    QStringList chosen;
+    m_seams.answer = [&](QDialog& dialog) {
+        auto& files = dynamic_cast<QFileDialog&>(dialog);
+        folder = files.directory().absolutePath();
+        chosen = files.selectedFiles();
+        return int(QDialog::Rejected);
+    };
+    QTest::mouseClick(plots.saveImageButton, Qt::LeftButton);
+    EXPECT_EQ(folder, QDir(out.path()).absolutePath());
+    EXPECT_EQ(chosen, QStringList{QDir(out.path()).absoluteFilePath(QStringLiteral("cells-FSC-A.png"))});
+    EXPECT_TRUE(QDir(out.path()).isEmpty()) << "nothing written when the dialog is cancelled";
 }
 
 } // namespace

@@ -98,6 +98,7 @@ void TForm1::connectHandlers()
     connectHandler(ShellChangeNotifier1, &ChangeNotifier::change, this, &TForm1::ShellChangeChange);
     connectHandler(batch, &BatchList::itemDoubleClicked, this, &TForm1::batchDblClick);
     connectHandler(ilist, &ShellFileList::dblClick, this, &TForm1::ilistDblClick);
+    connectViewerKey();
     connectHandler(ilist, &ShellFileList::addRequested, this, &TForm1::SpeedButton3Click);
     connectHandler(batch, &BatchList::deletePressed, this, &TForm1::removeSelectedEntries);
     connect(Tree, &ShellFolderTree::expansionChanged, this, &TForm1::watchShownFolders);

@@ -14,6 +14,7 @@
 // | SpeedButton4 | Remove Checked       | SpeedButton4Click   | removes the ticked batch entries           |
 // | Tree         | —                    | TreeChange          | the input folder; the file list follows    |
 // | ilist        | —                    | ilistDblClick       | the input folder's files; double click views |
+// | (F3)         | —                    | viewSelectedFile    | views the selected file of the list in use |
 // | batch        | Batch to convert     | batchDblClick       | the files to convert; double click views   |
 // | fext         | File Extensions      | fextClickCheck      | which extensions the file list shows       |
 // | ipath        | —                    | —                   | the input folder's path                    |
@@ -148,6 +149,9 @@ public:
     /// Double clicks in the batch and the file list: the header viewer shows the file.
     void batchDblClick();
     void ilistDblClick();
+    /// F3: the header viewer shows the selected file of the batch while it has the focus,
+    /// else of the file list.
+    void viewSelectedFile();
 
     /// Handler of "ASCII": converts every batch entry into its report, or its tables, in the
     /// output folder.
@@ -184,6 +188,8 @@ private:
     QWidget* createBottomPanel();
     void setTabOrderByPlace();
     void connectHandlers();
+    void connectViewerKey();
+    void showInViewer(const std::string& path);
     void writeSettings() const;
     void addBatchEntry(const QString& caption, std::unique_ptr<TString> path);
     void watchShownFolders();

@@ -3,17 +3,42 @@
 
 #include "app/viewer/view.h"
 #include "app/widgets/BatchList.h"
+#include "app/widgets/Guarded.h"
 #include "app/widgets/ShellFileList.h"
 
 #include <QFile>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QShortcut>
 
 namespace vembra::app {
+
+void TForm1::connectViewerKey()
+{
+    connectHandler(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this,
+                   &TForm1::viewSelectedFile);
+}
+
+void TForm1::viewSelectedFile()
+{
+    // The list the user works in decides; elsewhere the file list, where files are chosen.
+    if (batch->hasFocus())
+        batchDblClick();
+    else
+        ilistDblClick();
+}
+
+void TForm1::showInViewer(const std::string& path)
+{
+    m_see->setImageFolder(opath->text());
+    m_see->ShowFile(path);
+}
 
 void TForm1::batchDblClick()
 {
     for (int row = 0; row < batch->rowCount(); ++row) {
         if (batch->row(row).isSelected()) {
-            m_see->ShowFile(batch->row(row).path().Value);
+            showInViewer(batch->row(row).path().Value);
             return;
         }
     }
@@ -26,7 +51,7 @@ void TForm1::ilistDblClick()
     for (int row : ilist->selectedRows()) {
         const ShellItem& item = ilist->item(row);
         if (!item.isFolder) {
-            m_see->ShowFile(QFile::encodeName(item.path).toStdString());
+            showInViewer(QFile::encodeName(item.path).toStdString());
             return;
         }
     }

@@ -6,10 +6,12 @@
 #include "app/widgets/Guarded.h"
 #include "app/widgets/Seams.h"
 #include "fcs/TDataSet.h"
+#include "tools/DisplayText.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -124,8 +126,11 @@ void PlotPane::fillChoices(const TDataSet& dataSet)
 {
     const TText& text = *dataSet.Text();
     m_labels.clear();
-    for (int k = 0; k < text.ParCount(); ++k)
+    m_names.clear();
+    for (int k = 0; k < text.ParCount(); ++k) {
         m_labels << QString::fromStdString(ParameterLabel(text, k));
+        m_names << QString::fromStdString(DisplayText(text.Pars()[static_cast<std::size_t>(k)].Name));
+    }
     const DensityPair pair = DefaultDensityPair(text);
     const QSignalBlocker quietHistogram(histogramParameter), quietX(densityX), quietY(densityY);
     for (QComboBox* box : {histogramParameter, densityX, densityY}) {
@@ -210,6 +215,10 @@ void PlotPane::saveImageClick()
 {
     QFileDialog dialog(window(), QStringLiteral("Save image"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // Beside the reports, named after the file and the histogram's parameter.
+    if (!m_imageFolder.isEmpty() && QDir(m_imageFolder).exists())
+        dialog.setDirectory(m_imageFolder);
+    dialog.selectFile(suggestedImageName());
     dialog.setNameFilters({QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG image (*.svg)")});
     dialog.setDefaultSuffix(QStringLiteral("png"));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
@@ -220,6 +229,19 @@ void PlotPane::saveImageClick()
     const QString path = dialog.selectedFiles().constFirst();
     if (!writePlotImage(path, {&m_histogram, &m_density}))
         showError(QStringLiteral("Cannot write the image %1").arg(path));
+}
+
+QString PlotPane::suggestedImageName() const
+{
+    QString name = m_imageBaseName.isEmpty() ? QStringLiteral("plots") : m_imageBaseName;
+    const int shown = histogramParameter->currentIndex();
+    if (shown >= 0 && shown < m_names.size())
+        name += QLatin1Char('-') + m_names[shown];
+    // A parameter's name may hold characters no file name can.
+    for (QChar& c : name)
+        if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    return name + QStringLiteral(".png");
 }
 
 } // namespace vembra::app

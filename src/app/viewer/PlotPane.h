@@ -39,6 +39,10 @@ public:
     void release();
     /// Writes the plots to a file chosen in a save dialog.
     void saveImageClick();
+    /// Where the save dialog starts, and the file name its suggestion begins with (the
+    /// histogram's parameter follows it: "NAME-FSC-A.png").
+    void setImageFolder(const QString& folder) { m_imageFolder = folder; }
+    void setImageBaseName(const QString& baseName) { m_imageBaseName = baseName; }
 
     /// The plots drawn now: the histogram and the density plot.
     const PlotPicture& histogram() const { return m_histogram; }
@@ -63,12 +67,16 @@ private:
     void redraw();
     void fillChoices(const TDataSet& dataSet);
     QWidget* createControls();
+    QString suggestedImageName() const;
 
     PlotReading m_reading;
     TDataSet* m_dataSet = nullptr; // the data set to plot; none once released
     bool m_read = false;           // whether m_dataSet's reading has finished or failed
     std::shared_ptr<const PlotData> m_data;
     QStringList m_labels;
+    QStringList m_names; // the parameters' short names ($PnN), for the image's file name
+    QString m_imageFolder;
+    QString m_imageBaseName;
     PlotPicture m_histogram;
     PlotPicture m_density;
 };

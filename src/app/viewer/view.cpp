@@ -14,9 +14,14 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHideEvent>
+#include <QKeySequence>
 #include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabBar>
@@ -83,6 +88,8 @@ QTableWidget* grid(const char* name, int defaultColumnWidth)
     table->horizontalHeader()->setHighlightSections(false);
     table->verticalHeader()->setHighlightSections(false);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    // Tab leaves the grid for the next control; the arrow keys move between its cells.
+    table->setTabKeyNavigation(false);
     return table;
 }
 
@@ -117,10 +124,14 @@ Tsee::Tsee() : QWidget(nullptr, Qt::Window), m_messages(std::make_unique<Message
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Splitter1);
+    layout->addWidget(Splitter1, 1);
+    layout->addWidget(createButtonStrip());
     // Tab goes from the selector at the top through the matrix to the raw header below it.
     setTabOrder(dataset, params);
     setTabOrder(params, table);
+    setTabOrder(table, closeButton);
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
     connectHandler(dataset, &QComboBox::currentIndexChanged, this, &Tsee::datasetChange);
 }
 
@@ -201,6 +212,25 @@ QWidget* Tsee::createRawHeaderArea()
     return lower;
 }
 
+QWidget* Tsee::createButtonStrip()
+{
+    auto* strip = new QWidget;
+    closeButton = new QPushButton(QStringLiteral("Close"));
+    closeButton->setObjectName(QStringLiteral("closeButton"));
+    closeButton->setAutoDefault(false);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(8, 4, 8, 6);
+    row->addStretch(1);
+    row->addWidget(closeButton);
+    return strip;
+}
+
+void Tsee::setImageFolder(const QString& folder)
+{
+    plots->setImageFolder(folder);
+}
+
 void Tsee::releaseReader()
 {
     // The plots' reading ends first: while it runs it uses the reader.
@@ -237,6 +267,9 @@ void Tsee::ShowFile(const std::string& path)
             dataset->addItem(QString::number(i));
         dataset->setCurrentIndex(0);
     }
+    const QString name = QFileInfo(QFile::decodeName(path.c_str())).fileName();
+    setWindowTitle(QStringLiteral("View \u2014 ") + name);
+    plots->setImageBaseName(QFileInfo(name).completeBaseName());
     ShowDataSet(0);
 }
 

@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QSplitter;
 class QTabWidget;
 class QTableWidget;
@@ -49,6 +50,9 @@ public:
     /// whatever name reaches it), so that the file's lock is the viewer's.
     bool holds(const std::string& path) const;
 
+    /// Where "Save image" of the plots starts: the main window's output folder.
+    void setImageFolder(const QString& folder);
+
     /// Close and hide of the window: both release the reader.
     void FormClose();
     void FormHide();
@@ -69,6 +73,8 @@ public:
     /// The pages under the summary strip: "Parameters" (params) and "Plots" (plots).
     QTabWidget* pages;
     PlotPane* plots;
+    /// "Close" under the raw header; Esc and Ctrl+W close the window too.
+    QPushButton* closeButton;
 
 private:
     std::unique_ptr<MessageSink> m_messages; // shows the reader's messages; outlives Reader
@@ -91,6 +97,7 @@ private:
     DesignPanel* createHeaderStrip();
     QTabWidget* createPages();
     QWidget* createRawHeaderArea();
+    QWidget* createButtonStrip();
 };
 
 } // namespace vembra::app
