@@ -4,12 +4,17 @@
 #include "app/widgets/BatchList.h"
 #include "app/widgets/HelpWindow.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -91,6 +96,54 @@ TEST(MainWindowTest, HelpShowsTheHelpFileBesideTheProgramAtItsFirstTopic)
     EXPECT_EQ(form.help().browser().source().fragment(), QStringLiteral("context1"));
     EXPECT_EQ(form.help().browser().documentTitle(), QStringLiteral("Vembra help"));
     EXPECT_TRUE(form.help().browser().toPlainText().contains(QStringLiteral("vembrapp.ini")));
+}
+
+/// Runs the test under way again in a child on an offscreen screen of 640 x 480 with window
+/// frames, smaller than the help's designed size; true in that child.
+bool onSmallScreen()
+{
+    if (qEnvironmentVariableIsSet("VEMBRA_SMALL_SCREEN"))
+        return true;
+    QTemporaryDir folder;
+    const QString config = folder.filePath(QStringLiteral("screen.json"));
+    writeFile(config, R"({"windowFrameMargins": true, "screens": [{"name": "small", "x": 0, "y": 0,
+        "width": 640, "height": 480, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+    environment.insert(QStringLiteral("VEMBRA_SMALL_SCREEN"), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=%1.%2").arg(test.test_suite_name(), test.name())});
+    EXPECT_TRUE(child.waitForFinished(60000));
+    const QByteArray output = child.readAll();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    return false;
+}
+
+TEST(MainWindowTest, HelpFitsTheScreenAndEscOrCtrlWClosesIt)
+{
+    if (!onSmallScreen())
+        return;
+    SeamRecorder seams;
+    const WindowSet windows;
+    TForm1& form = windows.form();
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VEMBRA_HELP_FILE), form.help().helpFile()));
+    HelpWindow& help = form.help();
+    const QRect room = help.screen()->availableGeometry();
+    ASSERT_EQ(room.size(), QSize(640, 480));
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        SCOPED_TRACE(keys.toString().toStdString());
+        QTest::mouseClick(form.BitBtn3, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&help));
+        EXPECT_TRUE(room.contains(help.frameGeometry()))
+            << help.frameGeometry().width() << " x " << help.frameGeometry().height();
+        QTest::keySequence(&help.browser(), keys);
+        EXPECT_FALSE(help.isVisible());
+    }
 }
 
 TEST(MainWindowTest, ExitAndTheCloseBoxBehaveTheSame)
