@@ -279,6 +279,48 @@ TEST_F(ConversionRunWindowTest, TruncatedDataAreToldLeftUntickedAndTheRunGoesOn)
     expectEnded();
 }
 
+/// A valid file whose header points at TEXT the core refuses: random text in its place, or
+/// an end beyond the file's last byte.
+QByteArray corruptText(bool beyondTheEnd)
+{
+    QByteArray bytes = fcsFile({2});
+    const qsizetype textStart = bytes.mid(10, 8).trimmed().toLongLong();
+    const qsizetype textEnd = bytes.mid(18, 8).trimmed().toLongLong();
+    if (beyondTheEnd) {
+        bytes.replace(18, 8, QByteArray::number(bytes.size() + 100).rightJustified(8, ' '));
+        return bytes;
+    }
+    // The delimiter stays; the keywords after it are letters from a fixed sequence.
+    uint32_t state = 12345;
+    for (qsizetype at = textStart + 1; at <= textEnd; ++at) {
+        state = state * 1103515245u + 12345u;
+        bytes[at] = static_cast<char>('A' + (state >> 16) % 26);
+    }
+    return bytes;
+}
+
+TEST_F(ConversionRunWindowTest, ACorruptTextIsToldLeftUntickedAndWritesNoReport)
+{
+    struct Case {
+        const char* name;
+        bool beyondTheEnd;
+        const char* message; ///< how the message ends
+    } cases[] = {{"random TEXT", false, "has no \"$PAR\" keyword"}, {"TEXT beyond the end", true, "bytes)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_seams.messages.clear();
+        form().BitBtn2Click();
+        const QString path = addFile(QStringLiteral("bad.fcs"), corruptText(c.beyondTheEnd));
+        QTest::mouseClick(form().BitBtn1, Qt::LeftButton, {}, form().BitBtn1->rect().center());
+        ASSERT_EQ(m_seams.messages.size(), 1);
+        EXPECT_TRUE(m_seams.messages[0].contains(path)) << m_seams.messages[0].toStdString();
+        EXPECT_TRUE(m_seams.messages[0].endsWith(QString::fromUtf8(c.message))) << m_seams.messages[0].toStdString();
+        EXPECT_EQ(ticks(), std::vector<bool>({false}));
+        EXPECT_FALSE(QFileInfo::exists(reportPath("bad.txt"))) << "no report left";
+        expectEnded();
+    }
+}
+
 TEST_F(ConversionRunWindowTest, AnInputNamedLikeItsReportIsToldLeftUntickedAndKept)
 {
     form().opath->setText(m_data.path());
