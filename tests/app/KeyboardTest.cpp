@@ -209,6 +209,19 @@ TEST_F(KeyboardTest, DeleteRemovesTheSelectedBatchEntries)
     EXPECT_EQ(captions(), QStringList{"b.fcs"}) << "nothing selected, nothing removed";
 }
 
+TEST_F(KeyboardTest, SpaceTicksAndUnticksTheCurrentBatchEntry)
+{
+    addAll();
+    BatchList& batch = *form().batch;
+    batch.setFocus(Qt::OtherFocusReason);
+    QTest::mouseClick(batch.viewport(), Qt::LeftButton, {}, batch.visualItemRect(&batch.row(1)).center());
+    QTest::keyClick(batch.viewport(), Qt::Key_Space);
+    EXPECT_TRUE(batch.row(1).isChecked());
+    EXPECT_FALSE(batch.row(0).isChecked());
+    QTest::keyClick(batch.viewport(), Qt::Key_Space);
+    EXPECT_FALSE(batch.row(1).isChecked());
+}
+
 /// Every control a user can reach in window, by Tab or by the mouse, without a name.
 QStringList unnamedControls(const QWidget& window)
 {

@@ -4,9 +4,11 @@
 
 #include "app/viewer/PlotPane.h"
 #include "app/widgets/BatchList.h"
+#include "app/widgets/HelpWindow.h"
 #include "app/widgets/ShellFileList.h"
 #include "fcswrite/FcsWriter.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -17,6 +19,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QWindow>
 
@@ -104,9 +107,29 @@ TEST_F(Screenshots, EveryWindowAtItsSizes)
     };
     form.SpeedButton2->click();
 
-    windows.see().ShowFile(QFile::encodeName(two).toStdString());
+    // Opened as F3 opens it, so that "Save image" starts in the output folder.
+    makeFolder(m_data.filePath(QStringLiteral("reports")));
+    form.ilist->selectPaths({two});
+    form.ilistDblClick();
     shoot(windows.see(), "viewer");
+    windows.see().pages->setCurrentWidget(windows.see().plots);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return windows.see().plots->saveImage->isEnabled(); }, 20000));
+    m_seams.answer = [&](QDialog& dialog) {
+        shoot(dialog, "viewer-save-image");
+        return int(QDialog::Rejected);
+    };
+    windows.see().plots->saveImage->trigger();
     windows.see().hide(); // which releases the file for the run
+
+    // The help at its first topic and at the keyboard's section.
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VEMBRA_HELP_FILE), form.help().helpFile()));
+    form.BitBtn3->click();
+    shoot(form.help(), "help");
+    form.help().browser().scrollToAnchor(QStringLiteral("keyboard"));
+    shoot(form.help(), "help-keyboard");
+    form.help().browser().scrollToAnchor(QStringLiteral("viewer"));
+    shoot(form.help(), "help-viewer");
+    form.help().hide();
 
     // The run's own windows, photographed while the data-set dialog asks.
     m_seams.answer = [&](QDialog& dialog) {

@@ -12,9 +12,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -587,6 +589,8 @@ TEST_F(OpenViewerTest, TabLeavesTheRawHeaderForTheCloseButton)
     EXPECT_EQ(QApplication::focusWidget(), m_see.table);
     QTest::keyClick(m_see.table, Qt::Key_Down);
     EXPECT_EQ(m_see.table->currentRow(), 1) << "the arrow keys still move between the cells";
+    QTest::keyClick(m_see.table, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), m_see.table->item(1, 0)->text()) << "Ctrl+C copies the cell";
 }
 
 TEST_F(OpenViewerTest, SaveImageStartsInTheOutputFolderNamedAfterTheFileAndParameter)
