@@ -1,4 +1,4 @@
-// TForm1: opening the header viewer from the batch and the file list.
+// TForm1: opening the header viewer from the batch and the file list, by double click or F3.
 #include "app/main/main.h"
 
 #include "app/viewer/view.h"

@@ -126,7 +126,7 @@ Tsee::Tsee() : QWidget(nullptr, Qt::Window), m_messages(std::make_unique<Message
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(Splitter1, 1);
     layout->addWidget(createButtonStrip());
-    // Tab goes from the selector at the top through the matrix to the raw header below it.
+    // Tab goes from the selector at the top through the matrix and the raw header to Close.
     setTabOrder(dataset, params);
     setTabOrder(params, table);
     setTabOrder(table, closeButton);

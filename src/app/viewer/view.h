@@ -35,8 +35,8 @@ public:
     Tsee();
     ~Tsee() override;
 
-    /// Shows the window and the first data set of the file at path (bytes as the core opens
-    /// them). An error while reading the file propagates, leaving no reader and the earlier
+    /// Shows the window, titled "View — NAME", and the first data set of the file at path
+    /// (bytes as the core opens them). An error while reading the file propagates, leaving no reader and the earlier
     /// contents; a data set without the signature hides the window after the reader's message.
     void ShowFile(const std::string& path);
 
