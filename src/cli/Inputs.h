@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cli/Options.h"
+#include "run/ReportNames.h"
 #include "tools/FileSystem.h"
 
 #include <string>
@@ -10,12 +11,7 @@
 namespace vembra::cli {
 
 /// One file the run converts or lists.
-struct Input {
-    std::string path;   ///< the file the reader opens
-    std::string shown;  ///< its name in messages and listings
-    std::string name;   ///< the file name its report is named after
-    std::string mirror; ///< the sub-folders of the output folder its report goes into ("" or "a/b")
-};
+using Input = ReportInput;
 
 /// The inputs in command-line order, each folder's files in the walk's order, and what the
 /// walks left out: folders and files that could not be read (each one "PATH: why"), files

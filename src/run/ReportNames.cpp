@@ -1,5 +1,5 @@
 // The report each input of a run writes, with the names that would clash settled.
-#include "cli/ReportNames.h"
+#include "run/ReportNames.h"
 
 #include "report/table/FileTables.h"
 #include "tools/Paths.h"
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <map>
 
-namespace vembra::cli {
+namespace vembra {
 
 namespace {
 
@@ -71,11 +71,11 @@ private:
 
 class Planner {
 public:
-    Planner(const std::vector<Input>& inputs, const std::string& outputFolder, TableFormat format)
+    Planner(const std::vector<ReportInput>& inputs, const std::string& outputFolder, TableFormat format)
         : m_inputs(inputs), m_folder(outputFolder), m_format(format), m_tables(format != TableFormat::Report)
     {
         m_plan.fates.assign(inputs.size(), InputFate::Convert);
-        for (const Input& input : inputs)
+        for (const ReportInput& input : inputs)
             m_plan.reports.push_back(ReportFileName(ReportFolder(m_folder, input), input.name));
     }
 
@@ -233,7 +233,7 @@ private:
         m_plan.notes.push_back(m_inputs[i].shown + ": not converted: " + why + m_inputs[owner].shown);
     }
 
-    const std::vector<Input>& m_inputs;
+    const std::vector<ReportInput>& m_inputs;
     const std::string& m_folder;
     const TableFormat m_format;
     const bool m_tables;
@@ -242,16 +242,16 @@ private:
 
 } // namespace
 
-std::string ReportFolder(const std::string& outputFolder, const Input& input)
+std::string ReportFolder(const std::string& outputFolder, const ReportInput& input)
 {
     if (input.mirror.empty())
         return outputFolder;
     return StripTrailingBackslashes(outputFolder) + "/" + input.mirror;
 }
 
-ReportPlan PlanReports(const std::vector<Input>& inputs, const std::string& outputFolder, TableFormat format)
+ReportPlan PlanReports(const std::vector<ReportInput>& inputs, const std::string& outputFolder, TableFormat format)
 {
     return Planner(inputs, outputFolder, format).Plan();
 }
 
-} // namespace vembra::cli
+} // namespace vembra

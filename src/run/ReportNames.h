@@ -1,13 +1,21 @@
-// The report each input of a run writes, with the names that would clash settled.
+// The report each input of a run writes, with the names that would clash settled: the
+// command line's inputs and the windows' batch are named by the same rule.
 #pragma once
 
-#include "cli/Inputs.h"
 #include "report/table/TableOptions.h"
 
 #include <string>
 #include <vector>
 
-namespace vembra::cli {
+namespace vembra {
+
+/// One file a run names a report for.
+struct ReportInput {
+    std::string path;   ///< the file the reader opens
+    std::string shown;  ///< its name in messages and listings
+    std::string name;   ///< the file name its report is named after
+    std::string mirror; ///< the sub-folders of the output folder its report goes into ("" or "a/b")
+};
 
 /// What becomes of one input.
 enum class InputFate {
@@ -32,10 +40,10 @@ struct ReportPlan {
 /// Whole file names are settled again against every other name until none clashes, so that
 /// every name the run may write is decided here; an input whose report (or table) is still
 /// taken after that is refused, with a note naming the other input.
-ReportPlan PlanReports(const std::vector<Input>& inputs, const std::string& outputFolder,
+ReportPlan PlanReports(const std::vector<ReportInput>& inputs, const std::string& outputFolder,
                        TableFormat format = TableFormat::Report);
 
 /// The folder the reports of input go into: outputFolder, then the input's mirror folders.
-std::string ReportFolder(const std::string& outputFolder, const Input& input);
+std::string ReportFolder(const std::string& outputFolder, const ReportInput& input);
 
-} // namespace vembra::cli
+} // namespace vembra
