@@ -3,6 +3,7 @@
 
 #include "fcs/TDataSet.h"
 #include "report/output/WorkPool.h"
+#include "run/ReportNames.h"
 #include "run/RunJobs.h"
 #include "tools/Errors.h"
 #include "tools/Folders.h"
@@ -61,22 +62,44 @@ public:
     }
 
 private:
-    /// The entries' jobs; an entry that a window of the program keeps open (the header viewer)
-    /// is refused at once and never opened, since the run could read it beside the window.
+    /// The jobs of the entries whose reports are named before anything is written, by the
+    /// rule vembra-ascii names its inputs' by, so that entries of one caption from different
+    /// folders never write over each other's report; how names were settled, and which
+    /// entries are left out, is told in one message. An entry that a window of the program
+    /// keeps open (the header viewer) is refused at once and never opened, since the run
+    /// could read it beside the window.
     std::vector<std::unique_ptr<EntryJob>> JobsFor(const std::vector<BatchEntry>& entries)
     {
+        std::vector<ReportInput> inputs;
+        for (const BatchEntry& entry : entries)
+            inputs.push_back({entry.path, entry.path, entry.caption, ""});
+        const ReportPlan plan = PlanReports(inputs, m_window.OutputFolder(), m_tables.format);
+        TellNotes(plan.notes);
         std::vector<std::unique_ptr<EntryJob>> jobs;
         jobs.reserve(entries.size());
         for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (plan.fates[i] != InputFate::Convert)
+                continue;
             auto& job = *jobs.emplace_back(std::make_unique<EntryJob>());
-            job.index = static_cast<int>(i);
+            job.index = static_cast<int>(m_places.size());
+            m_places.push_back(static_cast<int>(i));
             job.caption = entries[i].caption;
             job.path = entries[i].path;
+            job.reportName = FileNamePart(plan.reports[i]);
             const std::string holder = m_window.HolderOf(job.path);
             if (!holder.empty())
                 job.error = std::make_exception_ptr(FileInUseError(CannotOpenMessage(job.path, holder)));
         }
         return jobs;
+    }
+
+    void TellNotes(const std::vector<std::string>& notes)
+    {
+        std::string text;
+        for (const std::string& note : notes)
+            text += (text.empty() ? "" : "\n") + note;
+        if (!text.empty())
+            m_messages.Message(text);
     }
 
     /// Without threads: each entry opened, settled, written and retired before the next.
@@ -135,7 +158,7 @@ private:
         const int count = job.stream->DataSetCount();
         job.chosen = count > 1 && m_window.AsksForDataSets() ? m_window.ChooseDataSets(job.caption, count)
                                                              : std::vector<bool>(static_cast<std::size_t>(count), true);
-        job.report = ReportFileName(m_window.OutputFolder(), job.caption);
+        job.report = ReportFileName(m_window.OutputFolder(), job.reportName);
         return true;
     }
 
@@ -149,7 +172,7 @@ private:
         if (!job.told.empty())
             m_window.Tell(job.told);
         if (job.converted)
-            m_window.Converted(job.index);
+            m_window.Converted(m_places[static_cast<std::size_t>(job.index)]);
         m_window.FilesDone(++m_done);
     }
 
@@ -196,6 +219,7 @@ private:
     const char m_separator;
     const TableOptions m_tables;
     WorkPool* const m_pool;
+    std::vector<int> m_places; ///< per job: its entry's place in the batch
     int m_done = 0;
     bool m_stopped = false;
     int m_failedIndex = -1;

@@ -67,7 +67,11 @@ public:
 /// decides each report in batch order: it tells the reader's messages, ends the run where
 /// the batch order says, asks for the data sets and names the report, which is begun only
 /// then (after any earlier report of the same name has ended, so that the later one wins).
-/// Ticks, messages and the files gauge follow batch order. With tables of another format
+/// Ticks, messages and the files gauge follow batch order. Before any entry is opened, the
+/// reports are named by vembra-ascii's rule (PlanReports): captions that would write one report
+/// write their whole names plus ".txt" instead, a later entry naming a file an earlier one
+/// names, or whose report is still taken, is left out unticked; the notes on that are told
+/// to messages at once, in one message. With tables of another format
 /// than the report, each entry gets its tables beside where its report would be instead
 /// (FileTables.h names them).
 /// A missing output folder is created with its parents first; when it cannot be, that is

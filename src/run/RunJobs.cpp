@@ -131,7 +131,7 @@ bool RunJobs::SettleNext(EntryJob& job)
         m_runWakes.notify_all();
     } else if (stage == Stage::Opened) {
         job.chosen.assign(static_cast<std::size_t>(job.stream->DataSetCount()), true);
-        job.report = ReportFileName(m_folder, job.caption);
+        job.report = ReportFileName(m_folder, job.reportName);
         stage = Stage::Named;
     }
     return stage == Stage::Named && BeginReport(job);

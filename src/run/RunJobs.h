@@ -36,6 +36,7 @@ private:
 struct EntryJob {
     int index = 0;                     ///< the entry's place in the batch
     std::string caption;               ///< the name shown in the batch
+    std::string reportName;            ///< the file name its report is named after (the caption's, or its whole name's)
     std::string path;                  ///< the data file
     KeptMessages messages;             ///< what the reader said, told on the run's thread
     std::unique_ptr<TFCStream> stream; ///< freed, closing the data file, when the report ends

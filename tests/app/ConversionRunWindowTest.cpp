@@ -253,16 +253,43 @@ TEST_F(ConversionRunWindowTest, AnOutputFolderThatCannotBeCreatedIsToldOnceAndNo
     expectEnded();
 }
 
-TEST_F(ConversionRunWindowTest, TheLaterOfTwoCaptionsAlikeReplacesTheEarlierReport)
+TEST_F(ConversionRunWindowTest, CaptionsOfOneReportFromTwoFoldersWriteTheirWholeNamesWithANote)
 {
-    write(QStringLiteral("x/run.fcs"), fcsFile({5}));
-    const QString later = write(QStringLiteral("y/run.fcs"), fcsFile({1, 1}));
-    add(QStringLiteral("run.fcs"), m_data.filePath(QStringLiteral("x/run.fcs")));
-    add(QStringLiteral("run.fcs"), later);
-    m_dontAsk = true;
+    const QString first = write(QStringLiteral("dupA/x.fcs"), fcsFile({5}));
+    const QString second = write(QStringLiteral("dupB/x.lmd"), fcsFile({3}));
+    add(QStringLiteral("x.fcs"), first);
+    add(QStringLiteral("x.lmd"), second);
     clickAscii();
-    EXPECT_EQ(report("run.txt"), cliReport(later));
+    EXPECT_EQ(report("x.fcs.txt"), cliReport(first));
+    EXPECT_EQ(report("x.lmd.txt"), cliReport(second));
+    EXPECT_FALSE(QFileInfo::exists(reportPath("x.txt")));
     EXPECT_EQ(ticks(), std::vector<bool>({true, true}));
+    ASSERT_EQ(m_seams.messages.size(), 1);
+    EXPECT_EQ(m_seams.messages[0], "note: " + first + " and " + second + " would write the same report " +
+                                       reportPath("x.txt") +
+                                       "; each writes its whole file name plus .txt instead: x.fcs.txt and x.lmd.txt");
+    expectEnded();
+}
+
+TEST_F(ConversionRunWindowTest, ASecondFileOfOneNameIsToldNotConvertedAndTheFirstKeepsItsReport)
+{
+    const QString first = write(QStringLiteral("dupA/x.fcs"), fcsFile({5}));
+    const QString second = write(QStringLiteral("dupB/x.fcs"), fcsFile({1, 1}));
+    const QString other = write(QStringLiteral("dupB/y.fcs"), fcsFile({2}));
+    add(QStringLiteral("x.fcs"), first);
+    add(QStringLiteral("x.fcs"), second);
+    add(QStringLiteral("y.fcs"), other);
+    clickAscii();
+    EXPECT_TRUE(m_asked.empty()); // the left-out file of two data sets is never opened
+    EXPECT_EQ(report("x.fcs.txt"), cliReport(first));
+    EXPECT_EQ(report("y.txt"), cliReport(other));
+    EXPECT_FALSE(QFileInfo::exists(reportPath("x.txt")));
+    EXPECT_EQ(ticks(), std::vector<bool>({true, false, true}));
+    ASSERT_EQ(m_seams.messages.size(), 1);
+    EXPECT_TRUE(m_seams.messages[0].endsWith("\n" + second + ": not converted: its report " +
+                                             reportPath("x.fcs.txt") + " is that of " + first))
+        << m_seams.messages[0].toStdString();
+    expectEnded();
 }
 
 TEST_F(ConversionRunWindowTest, TruncatedDataAreToldLeftUntickedAndTheRunGoesOn)

@@ -267,8 +267,8 @@ TEST_F(Run, ThePoolsThreadsWriteTheReportsOfOneThreadAndTheRunKeepsBatchOrder)
         int threads;
     };
     const Case cases[] = {{"no threads", 0}, {"one thread", 1}, {"three threads", 3}, {"eight threads", 8}};
-    // Small and large files, several data sets, and two captions alike from two folders:
-    // the later entry's report must be the one left.
+    // Small and large files, several data sets, and two captions of one report from two
+    // folders, which write their whole names.
     std::vector<BatchEntry> entries;
     for (int f = 0; f < 12; ++f) {
         const std::string name = "f" + std::to_string(f) + ".fcs";
@@ -278,7 +278,7 @@ TEST_F(Run, ThePoolsThreadsWriteTheReportsOfOneThreadAndTheRunKeepsBatchOrder)
     std::filesystem::create_symlink(entries[4].path, m_dir.Path() / "link.fcs");
     entries.push_back({"link.fcs", (m_dir.Path() / "link.fcs").string()});
     std::filesystem::create_directories(m_dir.Path() / "again");
-    entries.push_back({"f0.fcs", m_dir.Write("again/f0.fcs", ListFile({3}, 999))});
+    entries.push_back({"f0.lmd", m_dir.Write("again/f0.lmd", ListFile({3}, 999))});
     TempDir serial;
     m_window.output = serial.Path().string();
     RunAll(entries);
@@ -291,10 +291,11 @@ TEST_F(Run, ThePoolsThreadsWriteTheReportsOfOneThreadAndTheRunKeepsBatchOrder)
         WorkPool pool(c.threads);
         RunConversion(entries, window, m_sink, '.', &pool);
         EXPECT_FALSE(window.calledFromAnotherThread);
-        for (const BatchEntry& entry : entries)
-            EXPECT_EQ(TempDir::Read((out.Path() / entry.caption).replace_extension(".txt").string()),
-                      TempDir::Read((serial.Path() / entry.caption).replace_extension(".txt").string()))
-                << entry.caption;
+        for (const auto& written : std::filesystem::directory_iterator(serial.Path()))
+            EXPECT_EQ(TempDir::Read((out.Path() / written.path().filename()).string()),
+                      TempDir::Read(written.path().string()))
+                << written.path().filename();
+        EXPECT_TRUE(std::filesystem::exists(out.Path() / "f0.lmd.txt"));
         EXPECT_EQ(TicksAndDone(window.log), TicksAndDone(serialLog));
         EXPECT_EQ(window.log.substr(window.log.size() - 4), "end;");
     }
