@@ -286,8 +286,8 @@ TEST_F(ConversionRunWindowTest, ASecondFileOfOneNameIsToldNotConvertedAndTheFirs
     EXPECT_FALSE(QFileInfo::exists(reportPath("x.txt")));
     EXPECT_EQ(ticks(), std::vector<bool>({true, false, true}));
     ASSERT_EQ(m_seams.messages.size(), 1);
-    EXPECT_TRUE(m_seams.messages[0].endsWith("\n" + second + ": not converted: its report " +
-                                             reportPath("x.fcs.txt") + " is that of " + first))
+    EXPECT_TRUE(m_seams.messages[0].endsWith("\n" + second + ": not converted: its report " + reportPath("x.fcs.txt") +
+                                             " is that of " + first))
         << m_seams.messages[0].toStdString();
     expectEnded();
 }
