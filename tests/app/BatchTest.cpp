@@ -130,6 +130,27 @@ TEST_F(BatchTest, FilesOfTheCommandLineJoinTheBatchWhateverTheFilterAndSelectThe
     EXPECT_EQ(form().ilist->folder(), file("deeper"));
 }
 
+TEST_F(BatchTest, EntriesOfOneNameShowTheirFoldersBesideTheCaption)
+{
+    writeFile(file("dupA/x.fcs"), "x");
+    writeFile(file("dupB/x.fcs"), "x");
+    form().openFiles({file("dupA/x.fcs"), file("dupB/x.fcs")});
+    QCoreApplication::processEvents(); // the batch measures its rows when it next draws
+    const BatchList& batch = *form().batch;
+    ASSERT_EQ(batch.rowCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        const QString folder = row == 0 ? QStringLiteral("dupA") : QStringLiteral("dupB");
+        EXPECT_EQ(batch.row(row).caption(), "x.fcs");
+        EXPECT_EQ(batch.row(row).text(1), folder);
+        for (int column = 0; column < 2; ++column)
+            EXPECT_EQ(batch.row(row).toolTip(column), file("dupA/x.fcs").replace("dupA", folder));
+        const QRect shown = batch.visualRect(batch.model()->index(row, 1));
+        EXPECT_TRUE(batch.viewport()->rect().contains(shown)) << "the folder shows at the default size";
+        EXPECT_GE(shown.width(), batch.fontMetrics().horizontalAdvance(folder));
+    }
+}
+
 TEST_F(BatchTest, NoFileOnTheCommandLineKeepsTheStoredFolder)
 {
     form().openFiles({QStringLiteral("/no/such/file.fcs")});

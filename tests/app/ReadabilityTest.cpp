@@ -4,6 +4,7 @@
 #include "AppTestSupport.h"
 
 #include "app/widgets/BatchList.h"
+#include "app/widgets/RowList.h"
 #include "app/widgets/ShellFileList.h"
 #include "fcswrite/FcsWriter.h"
 
@@ -25,12 +26,13 @@ namespace vembra::app::testing {
 namespace {
 
 const char* const kLongName = "2026-12-23 patient sample with a name longer than any column.fcs";
+const char* const kFortyCharacters = "s_0001 plate 7 CD4 CD8 CD45 20261223.fcs"; // 40 with .fcs
 
 class ReadabilityTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const char* name : {"run_0001.fcs", "gqpy_jg.fcs", kLongName})
+        for (const char* name : {"run_0001.fcs", "gqpy_jg.fcs", kLongName, kFortyCharacters})
             writeFile(file(name), "x");
         makeFolder(file("a folder"));
         m_settings = iniText({"[Path]", ("Input=" + m_data.path().toStdString()).c_str()});
@@ -188,7 +190,7 @@ TEST_F(ReadabilityTest, NameTakesTheFreeWidthAndTheOtherColumnsFitTheirText)
     const ShellFileList& list = *form().ilist;
     const QHeaderView& titles = *list.header();
     const auto nameWidth = [&] { return titles.sectionSize(FileListModel::NameColumn); };
-    EXPECT_EQ(titles.length(), list.viewport()->width());
+    EXPECT_GE(titles.length(), list.viewport()->width());
     for (const int column : {FileListModel::SizeColumn, FileListModel::TypeColumn, FileListModel::ModifiedColumn})
         for (int row = 0; row < list.itemCount(); ++row) {
             SCOPED_TRACE(QString("column %1, row %2").arg(column).arg(row).toStdString());
@@ -196,10 +198,35 @@ TEST_F(ReadabilityTest, NameTakesTheFreeWidthAndTheOtherColumnsFitTheirText)
             EXPECT_GE(titles.sectionSize(column), list.fontMetrics().horizontalAdvance(text) + 6);
         }
 
+    // Once the window is wide enough for the names, Name takes the free width.
+    resizeForm(form().size() + QSize(400, 0));
     const int before = nameWidth();
+    EXPECT_EQ(titles.length(), list.viewport()->width());
     resizeForm(form().size() + QSize(200, 0));
     EXPECT_EQ(nameWidth(), before + 200) << "the batch and the tree keep their widths";
     EXPECT_EQ(titles.length(), list.viewport()->width());
+}
+
+TEST_F(ReadabilityTest, NamesOfFortyCharactersShowWholeAtTheDefaultSize)
+{
+    ASSERT_EQ(QString::fromUtf8(kFortyCharacters).size(), kWholeNameLength);
+    QCoreApplication::processEvents(); // the batch measures its rows when it next draws
+    const ShellFileList& list = *form().ilist;
+    form().ilist->selectPaths({file(kFortyCharacters)});
+    form().SpeedButton3->click();
+    QCoreApplication::processEvents();
+    const BatchList& batch = *form().batch;
+    ASSERT_EQ(batch.row(3).caption(), kFortyCharacters);
+    const int needed = list.fontMetrics().horizontalAdvance(kFortyCharacters);
+    int row = 0;
+    while (row < list.itemCount() && list.item(row).displayName != kFortyCharacters)
+        ++row;
+    const QModelIndex shown = list.model()->index(row, FileListModel::NameColumn);
+    ASSERT_EQ(shown.data().toString(), kFortyCharacters);
+    // The cell's text area: the cell less its icon and margins.
+    EXPECT_GE(list.visualRect(shown).width() - (list.sizeHintForIndex(shown).width() - needed), needed);
+    const QModelIndex caption = batch.model()->index(3, 0);
+    EXPECT_GE(batch.visualRect(caption).width() - (batch.sizeHintForIndex(caption).width() - needed), needed);
 }
 
 /// The part of control that shows inside its parents and its window.

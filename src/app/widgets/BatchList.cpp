@@ -3,12 +3,15 @@
 
 #include "app/widgets/RowList.h"
 
+#include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -41,6 +44,13 @@ public:
     }
 };
 
+/// The name of the folder that holds path ("dupA" for "/data/dupA/x.fcs"): entries of one
+/// caption from different folders read apart.
+QString folderNameOf(const QString& path)
+{
+    return QFileInfo(path).dir().dirName();
+}
+
 } // namespace
 
 BatchRow::BatchRow(const QString& caption, std::unique_ptr<TString> path)
@@ -49,19 +59,22 @@ BatchRow::BatchRow(const QString& caption, std::unique_ptr<TString> path)
     setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsDragEnabled |
              Qt::ItemNeverHasChildren);
     setCheckState(0, Qt::Unchecked);
-    setToolTip(0, QString::fromStdString(m_path->Value));
+    const QString whole = QString::fromStdString(m_path->Value);
+    setText(1, folderNameOf(whole));
+    for (int column = 0; column < 2; ++column)
+        setToolTip(column, whole);
 }
 
 BatchList::BatchList(QWidget* parent) : QTreeWidget(parent)
 {
     setUpRowList(*this);
-    setColumnCount(1);
+    setColumnCount(2);
     setHeaderHidden(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DragDrop);
     setItemDelegate(new GridLineDelegate(this));
-    header()->setStretchLastSection(true);
+    header()->setStretchLastSection(false);
     trackRows();
 }
 
@@ -88,6 +101,39 @@ void BatchList::trackRows()
                             m_paths.erase(held);
             });
     connect(rows, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_paths.clear(); });
+    connect(rows, &QAbstractItemModel::rowsInserted, this, &BatchList::measureSoon);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, &BatchList::measureSoon);
+    connect(rows, &QAbstractItemModel::modelReset, this, &BatchList::measureSoon);
+}
+
+void BatchList::measureSoon()
+{
+    // Rows added or removed one at a time are measured once, when the window next draws.
+    if (m_measureDue)
+        return;
+    m_measureDue = true;
+    QTimer::singleShot(0, this, &BatchList::measureColumns);
+}
+
+void BatchList::measureColumns()
+{
+    m_measureDue = false;
+    header()->resizeSection(1, wholeNameWidth(*this, 1));
+    m_captionWidth = wholeNameWidth(*this, 0);
+    fitColumns();
+}
+
+void BatchList::fitColumns()
+{
+    giveColumnTheRoom(*this, 0, m_captionWidth);
+}
+
+bool BatchList::viewportEvent(QEvent* event)
+{
+    // The viewport narrows as well when a scroll bar appears.
+    if (event->type() == QEvent::Resize)
+        fitColumns();
+    return QTreeWidget::viewportEvent(event);
 }
 
 BatchRow& BatchList::row(int index) const

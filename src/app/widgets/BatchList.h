@@ -13,7 +13,8 @@ class QMimeData;
 
 namespace vembra::app {
 
-/// One batch entry: caption (column 0), check box, and the owned TString with the full path.
+/// One batch entry: caption (column 0), check box, its file's folder (column 1), the full path
+/// as tooltip, and the owned TString with the full path.
 class BatchRow : public QTreeWidgetItem {
 public:
     /// An unchecked row showing caption and owning path.
@@ -35,10 +36,10 @@ private:
     std::unique_ptr<TString> m_path;
 };
 
-/// A list view of BatchRow rows with one self-sizing column, no header, grid lines and row
-/// selection. Drags from inside the program are offered to dragOver(), and an accepted drop is
-/// handed to dragDropped(); files dragged from the desktop are handed to filesDropped(). Rows are
-/// tall enough for the whole text and the grid line under it.
+/// A list view of BatchRow rows without a header, with grid lines and row selection: the
+/// caption takes the width the folder leaves, yet shows captions of up to 40 characters whole. Drags from inside the
+/// program are offered to dragOver(), and an accepted drop is handed to dragDropped(); files dragged from the desktop
+/// are handed to filesDropped(). Rows are tall enough for the whole text and the grid line under it.
 class BatchList : public QTreeWidget {
     Q_OBJECT
 public:
@@ -76,12 +77,18 @@ protected:
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     bool offer(QDropEvent* event);
     void trackRows();
+    void measureSoon();
+    void measureColumns();
+    void fitColumns();
 
     std::unordered_multiset<std::string> m_paths; // the rows' paths, however rows come and go
+    bool m_measureDue = false;                    // rows came or went since the columns were last measured
+    int m_captionWidth = 0;                       // what the captions need
 };
 
 } // namespace vembra::app

@@ -38,14 +38,37 @@ ShellFileList::ShellFileList(QWidget* parent)
 
 void ShellFileList::sizeColumns()
 {
-    // Name takes the width the other columns leave and follows the list's width; each other
-    // column fits the widest text it shows and its title.
+    // Each column but Name fits the widest text it shows and its title; Name takes the width
+    // they leave and follows the list's width, yet shows names of up to 40 characters whole.
     QHeaderView& titles = *header();
     titles.setStretchLastSection(false);
-    titles.setSectionResizeMode(FileListModel::NameColumn, QHeaderView::Stretch);
-    fitSizeColumn();
-    fitColumn(FileListModel::TypeColumn, shellTypeName(ShellItem{{}, {}, true, 0, {}}));
     fitColumn(FileListModel::ModifiedColumn, QStringLiteral("8888-88-88 88:88"));
+    fitListedColumns();
+}
+
+void ShellFileList::fitListedColumns()
+{
+    fitSizeColumn();
+    fitTypeColumn();
+    m_wholeNameWidth = wholeNameWidth(*this, FileListModel::NameColumn);
+    fitNameColumn();
+}
+
+void ShellFileList::fitNameColumn()
+{
+    giveColumnTheRoom(*this, FileListModel::NameColumn, m_wholeNameWidth);
+}
+
+void ShellFileList::fitTypeColumn()
+{
+    // As wide as the types listed need: "FCS File" is narrower than "File folder".
+    QString widest;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const QString type = shellTypeName(m_model->item(row));
+        if (fontMetrics().horizontalAdvance(type) > fontMetrics().horizontalAdvance(widest))
+            widest = type;
+    }
+    fitColumn(FileListModel::TypeColumn, widest);
 }
 
 void ShellFileList::fitColumn(FileListModel::Column column, const QString& widest)
@@ -86,7 +109,7 @@ void ShellFileList::setFolder(const QString& folder)
         for (int row : selectedRows())
             keep.append(m_model->item(row).path);
     m_model->enumerate(folder, m_addItem);
-    fitSizeColumn();
+    fitListedColumns();
     selectPaths(keep);
 }
 
@@ -225,6 +248,14 @@ void ShellFileList::mouseDoubleClickEvent(QMouseEvent* event)
             enter(m_model->item(row).path);
     });
     emit dblClick();
+}
+
+bool ShellFileList::viewportEvent(QEvent* event)
+{
+    // The viewport narrows as well when a scroll bar appears.
+    if (event->type() == QEvent::Resize)
+        fitNameColumn();
+    return QTreeView::viewportEvent(event);
 }
 
 void ShellFileList::paintEvent(QPaintEvent* event)

@@ -64,6 +64,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -73,7 +74,10 @@ private:
     void enterOrAdd();
     void sizeColumns();
     void fitColumn(FileListModel::Column column, const QString& widest);
+    void fitListedColumns();
     void fitSizeColumn();
+    void fitTypeColumn();
+    void fitNameColumn();
     void goUp();
     void showProperties();
     void renameCurrent();
@@ -82,6 +86,7 @@ private:
     FileListModel* m_model;
     FileListModel::AddItemHandler m_addItem;
     QMenu* m_menu;
+    int m_wholeNameWidth = 0; // what the listed names need of Name, measured once per listing
 };
 
 } // namespace vembra::app
