@@ -407,5 +407,29 @@ TEST_F(Run, TablesOfAChosenDataSetAreNumberedAsTheFileCountsThem)
     EXPECT_EQ(TicksAndDone(m_window.log), "tick 0;done 1;tick 1;done 2;");
 }
 
+TEST_F(Run, TablesThatWouldShareANameAreNamedAfterTheWholeFileNamesWithANote)
+{
+    // x.fcs's second table would be x-2.csv, the one table of x-2.fcs.
+    const std::vector<BatchEntry> entries = {Entry("x.fcs", TwoDataSets()), Entry("x-2.fcs", OneDataSet())};
+    for (const int threads : {0, 3}) {
+        SCOPED_TRACE(threads);
+        TempDir out;
+        FakeWindow window;
+        window.output = out.Path().string();
+        window.choice = {true, true};
+        RecordingSink sink;
+        WorkPool pool(threads);
+        TableOptions tables;
+        tables.format = TableFormat::Csv;
+        RunConversion(entries, window, sink, '.', &pool, tables);
+        for (const char* written : {"x.fcs-1.csv", "x.fcs-2.csv", "x-2.fcs.csv"})
+            EXPECT_EQ(TempDir::Read((out.Path() / written).string()), "A\n1\n2\n") << written;
+        EXPECT_FALSE(std::filesystem::exists(out.Path() / "x-2.csv"));
+        ASSERT_EQ(sink.messages.size(), 1u);
+        EXPECT_NE(sink.messages[0].find("would write tables of the same names"), std::string::npos) << sink.messages[0];
+        EXPECT_EQ(TicksAndDone(window.log), "tick 0;done 1;tick 1;done 2;");
+    }
+}
+
 } // namespace
 } // namespace vembra
