@@ -93,6 +93,7 @@ private:
         return jobs;
     }
 
+    /// One message for all the notes, so that the windows show one box however many clash.
     void TellNotes(const std::vector<std::string>& notes)
     {
         std::string text;
