@@ -276,10 +276,10 @@ TEST_F(ConversionRunWindowTest, ASecondFileOfOneNameIsToldNotConvertedAndTheFirs
     const QString first = write(QStringLiteral("dupA/x.fcs"), fcsFile({5}));
     const QString second = write(QStringLiteral("dupB/x.fcs"), fcsFile({1, 1}));
     const QString other = write(QStringLiteral("dupB/y.fcs"), fcsFile({2}));
-    add(QStringLiteral("x.fcs"), first);
-    add(QStringLiteral("x.fcs"), second);
-    add(QStringLiteral("y.fcs"), other);
-    clickAscii();
+    form().openFiles({first, second, other}); // as "vembra dupA/x.fcs dupB/x.fcs dupB/y.fcs" starts
+    form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+    QTest::mouseClick(form().BitBtn1, Qt::LeftButton);
     EXPECT_TRUE(m_asked.empty()); // the left-out file of two data sets is never opened
     EXPECT_EQ(report("x.fcs.txt"), cliReport(first));
     EXPECT_EQ(report("y.txt"), cliReport(other));
