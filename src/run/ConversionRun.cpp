@@ -6,9 +6,11 @@
 #include "run/ReportNames.h"
 #include "run/RunJobs.h"
 #include "tools/Errors.h"
+#include "tools/FileSystem.h"
 #include "tools/Folders.h"
 #include "tools/Paths.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace vembra {
@@ -40,8 +42,22 @@ bool MakeOutputFolder(RunWindow& window)
     return false;
 }
 
+/// The summary of a run that did not convert everything: how many were, and each entry that
+/// was not with its reason.
+std::string Summary(int converted, int total, bool cancelled, const std::vector<std::string>& failures)
+{
+    std::string text = cancelled
+                           ? "Cancelled: " + std::to_string(converted) + " of " + std::to_string(total) + " converted"
+                           : std::to_string(converted) + " converted";
+    if (!cancelled || !failures.empty())
+        text += ", " + std::to_string(failures.size()) + " not";
+    for (std::size_t i = 0; i < failures.size(); ++i)
+        text += (i == 0 ? ": " : "\n") + failures[i];
+    return text;
+}
+
 /// The run's thread: settles the entries the workers cannot settle alone, retires the
-/// written ones in order and shows how far the report last begun has got.
+/// written ones in order and shows how far the oldest entry not yet finished has got.
 class Conversion {
 public:
     Conversion(RunWindow& window, MessageSink& messages, char separator, const TableOptions& tables, WorkPool* pool)
@@ -50,18 +66,6 @@ public:
     {
     }
 
-    void ConvertAll(const std::vector<BatchEntry>& entries)
-    {
-        std::vector<std::unique_ptr<EntryJob>> jobs = JobsFor(entries);
-        if (m_pool != nullptr)
-            ConvertOnThePool(std::move(jobs));
-        else
-            ConvertHere(jobs);
-        if (m_error)
-            std::rethrow_exception(m_error);
-    }
-
-private:
     /// The jobs of the entries whose reports are named before anything is written, by the
     /// rule vembra-ascii names its inputs' by, so that entries of one caption from different
     /// folders never write over each other's report; how names were settled, and which
@@ -86,6 +90,7 @@ private:
             job.caption = entries[i].caption;
             job.path = entries[i].path;
             job.reportName = FileNamePart(plan.reports[i]);
+            job.bytes = FileBytes(job.path);
             const std::string holder = m_window.HolderOf(job.path);
             if (!holder.empty())
                 job.error = std::make_exception_ptr(FileInUseError(CannotOpenMessage(job.path, holder)));
@@ -103,16 +108,35 @@ private:
             m_messages.Message(text);
     }
 
+    void ConvertAll(std::vector<std::unique_ptr<EntryJob>> jobs)
+    {
+        m_total = static_cast<int>(jobs.size());
+        if (m_pool != nullptr)
+            ConvertOnThePool(std::move(jobs));
+        else
+            ConvertHere(jobs);
+        if (m_error)
+            std::rethrow_exception(m_error);
+        if (m_cancelled || !m_failures.empty())
+            m_window.Summarize(Summary(m_converted, m_total, m_cancelled, m_failures));
+    }
+
+private:
     /// Without threads: each entry opened, settled, written and retired before the next.
     void ConvertHere(const std::vector<std::unique_ptr<EntryJob>>& jobs)
     {
         for (const std::unique_ptr<EntryJob>& job : jobs) {
-            OpenEntry(*job);
-            if (!Settle(*job))
+            if (StopsForCancel())
                 return;
-            WriteEntry(
-                *job, m_window.Events(), [this](int q) { m_window.DataSetStarting(q); }, m_separator, m_tables,
-                nullptr);
+            OpenEntry(*job);
+            const Settlement settlement = Settle(*job);
+            if (settlement == Settlement::Stop)
+                return;
+            if (settlement == Settlement::Write)
+                WriteEntry(
+                    *job, m_window.Events(), [this](int q) { m_window.DataSetStarting(q); }, m_separator, m_tables,
+                    nullptr);
+            job->stream.reset();
             Retire(*job);
             if (m_stopped)
                 return;
@@ -127,40 +151,47 @@ private:
         while (!run.Ended()) {
             run.WaitAWhile();
             if (EntryJob* job = run.NeedsRun()) {
-                Show(run); // the reports begun before it, then the entry itself
-                const bool goOn = Settle(*job);
-                run.Settled(*job, goOn, m_window.OutputFolder(), m_window.AsksForDataSets());
+                Show(run); // the oldest entry, then the entry itself
+                const Settlement settlement = StopsForCancel() ? Settlement::Stop : Settle(*job);
+                run.Settled(*job, settlement, m_window.OutputFolder(), m_window.AsksForDataSets());
             }
             while (EntryJob* job = run.TakeFinished())
                 if (!job->dropped)
                     Retire(*job);
-            if (m_stopped)
+            if (StopsForCancel())
+                run.Cancel();
+            else if (m_stopped)
                 run.Stop();
             Show(run);
             m_window.KeepAlive();
         }
-        Show(run); // the last report's last state stays on show
     }
 
-    /// Tells what the reader said and lets the user choose the data sets; false when the run
-    /// ends at this entry.
-    bool Settle(EntryJob& job)
+    /// True once the user has cancelled the run.
+    bool StopsForCancel()
     {
-        m_window.FileStarting(job.caption);
+        m_cancelled = m_cancelled || m_window.Cancelled();
+        return m_cancelled;
+    }
+
+    /// Tells what the reader said and lets the user choose the data sets.
+    Settlement Settle(EntryJob& job)
+    {
+        m_window.FileStarting(job.index, job.caption);
         job.messages.TellTo(m_messages);
         if (job.error) {
             Fail(job.index, job.error);
-            return false;
+            return Settlement::Stop;
         }
         if (job.stream->Failed()) {
-            m_stopped = true; // the reader has told the user
-            return false;
+            job.failure = "does not look like FCS file!"; // the reader has told the user
+            return Settlement::Skip;
         }
         const int count = job.stream->DataSetCount();
         job.chosen = count > 1 && m_window.AsksForDataSets() ? m_window.ChooseDataSets(job.caption, count)
                                                              : std::vector<bool>(static_cast<std::size_t>(count), true);
         job.report = ReportFileName(m_window.OutputFolder(), job.reportName);
-        return true;
+        return StopsForCancel() ? Settlement::Stop : Settlement::Write; // Cancel pressed in the dialog
     }
 
     void Retire(EntryJob& job)
@@ -170,11 +201,17 @@ private:
             Fail(job.index, job.error);
             return;
         }
+        if (m_pool != nullptr)
+            ShowEntry(job); // its last state stays on show
         if (!job.told.empty())
             m_window.Tell(job.told);
-        if (job.converted)
+        if (job.converted) {
             m_window.Converted(m_places[static_cast<std::size_t>(job.index)]);
-        m_window.FilesDone(++m_done);
+            ++m_converted;
+        } else if (!job.cancelled) {
+            m_failures.push_back(job.caption + " \u2014 " + (job.told.empty() ? job.failure : job.told));
+        }
+        m_window.BatchDone(++m_done, m_retiredBytes += job.bytes);
     }
 
     /// The run begins no further report; the error of the earliest entry is the one raised.
@@ -187,21 +224,29 @@ private:
         }
     }
 
-    /// Hands the window the report last begun and what changed of its progress since it was
-    /// last shown.
+    /// Hands the window the oldest entry not yet finished and what changed of its progress
+    /// since it was last shown.
     void Show(RunJobs& run)
     {
-        const EntryJob* begun = run.LastBegun();
-        if (begun == nullptr)
-            return;
-        if (begun != m_shown) {
-            m_shown = begun;
-            m_window.FileStarting(begun->caption);
+        if (const EntryJob* oldest = run.Oldest())
+            ShowEntry(*oldest);
+    }
+
+    void ShowEntry(const EntryJob& job)
+    {
+        if (&job != m_shown) {
+            m_shown = &job;
+            m_window.FileStarting(job.index, job.caption);
             m_shownDataSet = -1;
             m_shownMaximum = -1;
             m_shownPosition = -1;
         }
-        const FileProgress& progress = begun->progress;
+        ShowProgress(job);
+    }
+
+    void ShowProgress(const EntryJob& job)
+    {
+        const FileProgress& progress = job.progress;
         const int q = progress.DataSet();
         if (q >= 0 && q != m_shownDataSet)
             m_window.DataSetStarting(m_shownDataSet = q);
@@ -211,8 +256,14 @@ private:
         if (maximum != m_shownMaximum)
             m_window.Events().SetMaximum(m_shownMaximum = maximum);
         const int64_t position = progress.Position();
-        if (position != m_shownPosition)
-            m_window.Events().SetPosition(m_shownPosition = position);
+        if (position == m_shownPosition)
+            return;
+        m_window.Events().SetPosition(m_shownPosition = position);
+        // The entry's share of the batch as its data set's share of events: a guess that
+        // keeps the batch gauge moving through a large file.
+        if (maximum > 0 && !job.converted)
+            m_window.BatchDone(m_done, m_retiredBytes + static_cast<int64_t>(static_cast<__int128>(job.bytes) *
+                                                                             std::min(position, maximum) / maximum));
     }
 
     RunWindow& m_window;
@@ -221,11 +272,16 @@ private:
     const TableOptions m_tables;
     WorkPool* const m_pool;
     std::vector<int> m_places; ///< per job: its entry's place in the batch
+    int m_total = 0;
     int m_done = 0;
+    int m_converted = 0;
+    int64_t m_retiredBytes = 0;
+    std::vector<std::string> m_failures; ///< "NAME — reason" of each entry not converted
     bool m_stopped = false;
+    bool m_cancelled = false;
     int m_failedIndex = -1;
     std::exception_ptr m_error;
-    const EntryJob* m_shown = nullptr; ///< the job of the report last shown as begun
+    const EntryJob* m_shown = nullptr; ///< the job last shown as the oldest not yet finished
     int m_shownDataSet = -1;
     int64_t m_shownMaximum = -1;
     int64_t m_shownPosition = -1;
@@ -237,10 +293,15 @@ void RunConversion(const std::vector<BatchEntry>& entries, RunWindow& window, Me
                    char decimalSeparator, WorkPool* pool, const TableOptions& tables)
 {
     EndGuard end(window);
-    window.Begin(static_cast<int>(entries.size()));
+    Conversion conversion(window, messages, decimalSeparator, tables, pool);
+    std::vector<std::unique_ptr<EntryJob>> jobs = conversion.JobsFor(entries);
+    int64_t bytes = 0;
+    for (const std::unique_ptr<EntryJob>& job : jobs)
+        bytes += job->bytes;
+    window.Begin(static_cast<int>(jobs.size()), bytes);
     if (!entries.empty() && !MakeOutputFolder(window))
         return;
-    Conversion(window, messages, decimalSeparator, tables, pool).ConvertAll(entries);
+    conversion.ConvertAll(std::move(jobs));
 }
 
 } // namespace vembra

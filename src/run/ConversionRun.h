@@ -5,6 +5,7 @@
 #include "report/output/EventGauge.h"
 #include "report/table/TableOptions.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,12 @@ struct BatchEntry {
 class RunWindow {
 public:
     virtual ~RunWindow() = default;
-    /// Hourglass cursor; the files gauge at 0 of entries; the progress window shown.
-    virtual void Begin(int entries) = 0;
-    /// "File: " and the caption, the data-set label emptied: the file whose report the run
-    /// begins now.
-    virtual void FileStarting(const std::string& caption) = 0;
+    /// Hourglass cursor; the batch gauge at 0 of bytes (the inputs' sizes) for entries
+    /// entries; the progress window shown.
+    virtual void Begin(int entries, int64_t bytes) = 0;
+    /// "File p+1 of entries: " and the caption, the data-set label emptied: the oldest entry
+    /// not yet finished, or the one the run asks about.
+    virtual void FileStarting(int p, const std::string& caption) = 0;
     /// True when files of several data sets are to be offered in the data-set dialog (the
     /// user has not asked to be left alone).
     virtual bool AsksForDataSets() = 0;
@@ -43,13 +45,19 @@ public:
     virtual EventGauge& Events() = 0;
     /// Ticks the check box of entry p.
     virtual void Converted(int p) = 0;
-    /// The files gauge at done.
-    virtual void FilesDone(int done) = 0;
+    /// The batch gauge at bytes: the inputs of the done (finished) entries and the share
+    /// written of the oldest one not yet finished.
+    virtual void BatchDone(int done, int64_t bytes) = 0;
     /// Shows a message and waits for OK.
     virtual void Tell(const std::string& message) = 0;
     /// Called often while the run goes on, between files and while it waits for the
     /// workers: the windows may show the latest state and serve the window system.
     virtual void KeepAlive() = 0;
+    /// True once the user has asked the run to stop (Cancel); read between steps of the run.
+    virtual bool Cancelled() { return false; }
+    /// Shows what became of the batch when anything was not converted or the run was
+    /// cancelled ("2 converted, 1 not: NAME — reason"), once, before End.
+    virtual void Summarize(const std::string& summary) { (void)summary; }
     /// Hides the progress window and restores the cursor.
     virtual void End() = 0;
     /// Why the run may not read the file at path while a window of the program itself has
@@ -76,11 +84,13 @@ public:
 /// (FileTables.h names them).
 /// A missing output folder is created with its parents first; when it cannot be, that is
 /// told once and nothing is converted.
-/// A file without the FCS signature ends the run (the reader has told the user). A report
+/// A file without the FCS signature (the reader has told the user), a report
 /// that cannot be written, a file whose data end early, one that changed while it was read
 /// (its earlier report kept), or one whose tables cannot be made
 /// (a spillover matrix missing, malformed or singular) is told and left unticked, and the
-/// run goes on. Any other error (a file that cannot be opened, a malformed number)
+/// run goes on; the summary names them at the end. Cancelled, the run begins no further
+/// report and discards the ones being written (their temporaries removed); the finished
+/// ones stay ticked. Any other error (a file that cannot be opened, a malformed number)
 /// ends the run: no further entry is opened, the reports already being written end and are
 /// ticked, and the error of the earliest entry propagates. The progress window is hidden
 /// and the cursor restored on every way out, and every reader and report file is closed.

@@ -56,6 +56,8 @@ void WriteEntry(EntryJob& job, EventGauge& gauge, const DataSetStarted& started,
     } catch (const TableError& e) {
         // A data set that cannot be compensated spoils only its own file's tables.
         job.told = e.what();
+    } catch (const RunCancelled&) {
+        job.cancelled = true; // the temporary went with the report file
     } catch (...) {
         job.error = std::current_exception();
     }
@@ -68,6 +70,8 @@ RunJobs::RunJobs(std::vector<std::unique_ptr<EntryJob>> jobs, WorkPool& pool, ch
       m_stages(m_jobs.size(), Stage::Queued), m_keys(m_jobs.size()), m_folder(folder), m_asks(asks),
       m_running(static_cast<int>(m_jobs.size()))
 {
+    for (const std::unique_ptr<EntryJob>& job : m_jobs)
+        job->progress.CancelOn(m_cancelled);
     // The pool takes its ordinary tasks first come, first served: an entry's task starts
     // only after every earlier one has, so the one an entry waits for is always under way.
     for (const std::unique_ptr<EntryJob>& job : m_jobs)
@@ -85,10 +89,10 @@ RunJobs::~RunJobs()
 void RunJobs::Task(EntryJob& job)
 {
     OpenEntry(job);
-    if (!WaitForTurn(job)) {
+    if (const Stage stage = WaitForTurn(job); stage != Stage::Writing) {
         job.stream.reset();
         std::lock_guard<std::mutex> hold(m_lock);
-        Finish(job, true);
+        Finish(job, stage != Stage::Skipped); // a skipped entry is still retired in its turn
         return;
     }
     WriteEntry(
@@ -100,23 +104,25 @@ void RunJobs::Task(EntryJob& job)
 }
 
 /// Marks the opened entry, settles what can be settled now and waits until the entry's report
-/// is begun; false when the run ended before that.
-bool RunJobs::WaitForTurn(EntryJob& job)
+/// is begun (Writing) or it is skipped; any other stage when the run ended before that.
+RunJobs::Stage RunJobs::WaitForTurn(EntryJob& job)
 {
     const auto index = static_cast<std::size_t>(job.index);
     std::unique_lock<std::mutex> hold(m_lock);
     m_stages[index] = Stage::Opened;
     SettleOpened();
-    m_turns[index].wait(hold, [&] { return m_stopped || m_stages[index] == Stage::Writing; });
-    return m_stages[index] == Stage::Writing;
+    m_turns[index].wait(
+        hold, [&] { return m_stopped || m_stages[index] == Stage::Writing || m_stages[index] == Stage::Skipped; });
+    return m_stages[index];
 }
 
 /// Settles the entries next in batch order that can be settled now and begins their reports,
-/// waking the thread of each; called with m_lock held.
+/// waking the thread of each (and of each skipped one); called with m_lock held.
 void RunJobs::SettleOpened()
 {
     while (!m_stopped && static_cast<std::size_t>(m_settled) < m_jobs.size() &&
-           SettleNext(*m_jobs[static_cast<std::size_t>(m_settled)]))
+           (m_stages[static_cast<std::size_t>(m_settled)] == Stage::Skipped ||
+            SettleNext(*m_jobs[static_cast<std::size_t>(m_settled)])))
         m_turns[static_cast<std::size_t>(m_settled++)].notify_one();
 }
 
@@ -148,7 +154,6 @@ bool RunJobs::BeginReport(EntryJob& job)
     m_writing.insert(key);
     m_keys[index] = std::move(key);
     m_stages[index] = Stage::Writing;
-    m_lastBegun = job.index;
     return true;
 }
 
@@ -192,13 +197,13 @@ EntryJob* RunJobs::NeedsRun()
     return next < m_stages.size() && m_stages[next] == Stage::WaitsForRun ? m_jobs[next].get() : nullptr;
 }
 
-void RunJobs::Settled(EntryJob& job, bool goOn, const std::string& folder, bool asks)
+void RunJobs::Settled(EntryJob& job, Settlement settlement, const std::string& folder, bool asks)
 {
     std::lock_guard<std::mutex> hold(m_lock);
     m_folder = folder;
     m_asks = asks;
-    m_stages[static_cast<std::size_t>(job.index)] = Stage::Named;
-    if (!goOn) {
+    m_stages[static_cast<std::size_t>(job.index)] = settlement == Settlement::Skip ? Stage::Skipped : Stage::Named;
+    if (settlement == Settlement::Stop) {
         m_stopped = true;
         WakeAll();
         return;
@@ -206,10 +211,10 @@ void RunJobs::Settled(EntryJob& job, bool goOn, const std::string& folder, bool 
     SettleOpened(); // this entry, and the later ones opened meanwhile
 }
 
-const EntryJob* RunJobs::LastBegun()
+const EntryJob* RunJobs::Oldest()
 {
-    std::lock_guard<std::mutex> hold(m_lock);
-    return m_lastBegun >= 0 ? m_jobs[static_cast<std::size_t>(m_lastBegun)].get() : nullptr;
+    // m_taken is the run's thread's own; the job it points at is not freed before the run ends.
+    return m_taken < m_jobs.size() ? m_jobs[m_taken].get() : nullptr;
 }
 
 EntryJob* RunJobs::TakeFinished()
@@ -225,6 +230,12 @@ void RunJobs::Stop()
     std::lock_guard<std::mutex> hold(m_lock);
     m_stopped = true;
     WakeAll();
+}
+
+void RunJobs::Cancel()
+{
+    m_cancelled.store(true, std::memory_order_relaxed);
+    Stop();
 }
 
 bool RunJobs::Ended()

@@ -7,6 +7,7 @@
 #include "report/text/FileReport.h"
 #include "run/FileProgress.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -44,10 +45,21 @@ struct EntryJob {
     std::string report;                ///< the report file's name
     FileProgress progress;             ///< how far the report has got, when written by a worker
 
+    int64_t bytes = 0; ///< the data file's size, its share of the batch gauge
+
     bool converted = false;   ///< the report was written whole
     std::string told;         ///< why it was not (a write error, data that end early), for the user
+    std::string failure;      ///< why it was not written though the run went on (told by the reader)
     std::exception_ptr error; ///< an error that ends the run (opening or writing)
+    bool cancelled = false;   ///< its report was abandoned when the run was cancelled
     bool dropped = false;     ///< the run ended before the entry's report was begun
+};
+
+/// What the run's thread decided of an entry it settled.
+enum class Settlement {
+    Write, ///< its report is to be written
+    Skip,  ///< it is left unwritten and the run goes on
+    Stop   ///< the run ends there
 };
 
 /// Opens the job's reader; an error is kept in the job.
@@ -83,23 +95,26 @@ public:
     void WaitAWhile();
     /// The entry waiting for the run's thread to settle it, or nullptr.
     EntryJob* NeedsRun();
-    /// The run's thread has settled NeedsRun(): written into report, unless goOn is false
-    /// (the run ends there); folder and asks as they stand now.
-    void Settled(EntryJob& job, bool goOn, const std::string& folder, bool asks);
-    /// The entry whose report was begun last, or nullptr before the first.
-    const EntryJob* LastBegun();
+    /// The run's thread has settled NeedsRun() as settlement says; folder and asks as they
+    /// stand now.
+    void Settled(EntryJob& job, Settlement settlement, const std::string& folder, bool asks);
+    /// The oldest entry not yet taken out, or nullptr once every one has been.
+    const EntryJob* Oldest();
     /// The next entry in batch order once it is written or dropped, taken out; nullptr otherwise.
     EntryJob* TakeFinished();
     /// No further report is begun, no further entry opened.
     void Stop();
+    /// Stops, and the reports being written are abandoned at their next step.
+    void Cancel();
     /// True when every task has ended and every entry has been taken out.
     bool Ended();
 
 private:
     /// Named: its data sets and report name are known, its report not yet begun.
-    enum class Stage { Queued, Opened, WaitsForRun, Named, Writing, Done };
+    /// Skipped: settled, never to be written.
+    enum class Stage { Queued, Opened, WaitsForRun, Named, Skipped, Writing, Done };
     void Task(EntryJob& job);
-    bool WaitForTurn(EntryJob& job);
+    Stage WaitForTurn(EntryJob& job);
     void SettleOpened();
     bool SettleNext(EntryJob& job);
     bool BeginReport(EntryJob& job);
@@ -114,7 +129,8 @@ private:
     std::mutex m_lock;
     /// One for each entry, which only that entry's thread waits on: its report may be begun.
     std::vector<std::condition_variable> m_turns;
-    std::condition_variable m_runWakes; ///< an entry waits for the run's thread, or every task ended
+    std::condition_variable m_runWakes;   ///< an entry waits for the run's thread, or every task ended
+    std::atomic<bool> m_cancelled{false}; ///< read by the writers' gauges
     // Guarded by m_lock:
     std::vector<Stage> m_stages;
     std::unordered_set<std::string> m_writing; ///< reports being written, by normalised name
@@ -122,9 +138,8 @@ private:
     std::string m_folder;
     bool m_asks;
     bool m_stopped = false;
-    int m_settled = 0; ///< entries settled, the first ones of the batch
-    int m_running = 0; ///< tasks not yet ended
-    int m_lastBegun = -1;
+    int m_settled = 0;       ///< entries settled, the first ones of the batch
+    int m_running = 0;       ///< tasks not yet ended
     std::size_t m_taken = 0; ///< entries taken out, the first ones of the batch; run's thread only
 };
 

@@ -21,7 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace vembra::app::testing {
 namespace {
@@ -43,6 +45,26 @@ QByteArray fcsFile(std::initializer_list<int> eventCounts)
     for (int events : eventCounts)
         sets.push_back(listData(events, first += 11));
     const std::string bytes = fcswrite::BuildFile(sets);
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+/// A file of one list-mode data set of twelve 32-bit real parameters, events long, every
+/// value the same: large files made quickly.
+QByteArray floatFile(int64_t events, float value)
+{
+    std::vector<fcswrite::Parameter> parameters;
+    for (int p = 1; p <= 12; ++p)
+        parameters.push_back({QStringLiteral("P%1").arg(p).toStdString(), 32, "1024"});
+    fcswrite::DataSetPlan plan = fcswrite::ListModeDataSet("F", "1,2,3,4", parameters, {std::vector<double>(12, 0)});
+    std::string one;
+    fcswrite::AppendFloat(one, value, false);
+    plan.data.resize(static_cast<std::size_t>(events) * 12 * one.size());
+    for (std::size_t i = 0; i < plan.data.size(); ++i)
+        plan.data[i] = one[i % one.size()];
+    for (auto& [keyword, text] : plan.keywords)
+        if (keyword == "$TOT")
+            text = std::to_string(events);
+    const std::string bytes = fcswrite::BuildFile({plan});
     return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
@@ -174,7 +196,7 @@ TEST_F(ConversionRunWindowTest, AsksOnlyForSeveralDataSetsAndItsCheckMarksDecide
         EXPECT_TRUE(asked.hourglass);
         EXPECT_EQ(asked.label2, "");
     }
-    EXPECT_EQ(m_asked[0].label1, "File: two.lmd");
+    EXPECT_EQ(m_asked[0].label1, "File 2 of 2: two.lmd");
     EXPECT_EQ(report("one.txt"), cliReport(one));
     EXPECT_EQ(report("two.txt"), cliReport(two, QStringLiteral("2")));
     EXPECT_EQ(report("three.txt"), cliReport(three, QStringLiteral("1,3")));
@@ -211,17 +233,20 @@ TEST_F(ConversionRunWindowTest, EveryDataSetUncheckedGivesAnEmptyReportAndATick)
     EXPECT_EQ(ticks(), std::vector<bool>({true}));
 }
 
-TEST_F(ConversionRunWindowTest, TheThirdOfFiveWithoutTheSignatureEndsTheRun)
+TEST_F(ConversionRunWindowTest, AFileWithoutTheSignatureIsToldSkippedAndSummedUpAtTheEnd)
 {
-    for (const char* name : {"a.fcs", "b.fcs", "c.fcs", "d.fcs", "e.fcs"})
-        addFile(QString::fromUtf8(name), name[0] == 'c' ? QByteArray(200, 'x') : fcsFile({2}));
+    addFile(QStringLiteral("garbage.fcs"), QByteArray(200, 'x'));
+    const QString floats = addFile(QStringLiteral("float_list.fcs"), floatFile(40, 3));
+    const QString good = addFile(QStringLiteral("good.fcs"), fcsFile({2}));
     clickAscii();
-    EXPECT_EQ(ticks(), std::vector<bool>({true, true, false, false, false}));
-    EXPECT_EQ(m_seams.messages, QStringList({"File " + m_data.filePath("c.fcs") + " does not look like FCS file!"}));
-    for (const char* name : {"c.txt", "d.txt", "e.txt"})
-        EXPECT_FALSE(QFileInfo::exists(reportPath(name))) << name;
-    EXPECT_TRUE(QFileInfo::exists(reportPath("b.txt")));
-    EXPECT_EQ(prog().Gauge1->value(), 2);
+    EXPECT_EQ(ticks(), std::vector<bool>({false, true, true}));
+    EXPECT_EQ(m_seams.messages,
+              QStringList({"File " + m_data.filePath("garbage.fcs") + " does not look like FCS file!",
+                           QStringLiteral("2 converted, 1 not: garbage.fcs \u2014 does not look like FCS file!")}));
+    EXPECT_FALSE(QFileInfo::exists(reportPath("garbage.txt")));
+    EXPECT_EQ(report("float_list.txt"), cliReport(floats));
+    EXPECT_EQ(report("good.txt"), cliReport(good));
+    EXPECT_EQ(prog().Gauge1->text(), "100%");
     expectEnded();
 }
 
@@ -299,9 +324,10 @@ TEST_F(ConversionRunWindowTest, TruncatedDataAreToldLeftUntickedAndTheRunGoesOn)
     const QString cutPath = addFile(QStringLiteral("cut.fcs"), cut);
     addFile(QStringLiteral("whole.fcs"), fcsFile({2}));
     clickAscii();
-    ASSERT_EQ(m_seams.messages.size(), 1);
+    ASSERT_EQ(m_seams.messages.size(), 2);
     EXPECT_TRUE(m_seams.messages[0].contains(cutPath)) << m_seams.messages[0].toStdString();
     EXPECT_TRUE(m_seams.messages[0].endsWith("holds only 1 of its 2 events")) << m_seams.messages[0].toStdString();
+    EXPECT_EQ(m_seams.messages[1], QStringLiteral("1 converted, 1 not: cut.fcs \u2014 ") + m_seams.messages[0]);
     EXPECT_EQ(ticks(), std::vector<bool>({false, true}));
     expectEnded();
 }
@@ -355,8 +381,9 @@ TEST_F(ConversionRunWindowTest, AnInputNamedLikeItsReportIsToldLeftUntickedAndKe
     const QString input = addFile(QStringLiteral("data.txt"), bytes);
     addFile(QStringLiteral("whole.fcs"), fcsFile({2}));
     clickAscii();
-    ASSERT_EQ(m_seams.messages.size(), 1);
+    ASSERT_EQ(m_seams.messages.size(), 2);
     EXPECT_EQ(m_seams.messages[0], "Cannot create " + input + ": it is the input file");
+    EXPECT_EQ(m_seams.messages[1], QStringLiteral("1 converted, 1 not: data.txt \u2014 ") + m_seams.messages[0]);
     EXPECT_EQ(readFile(input), bytes);
     EXPECT_EQ(ticks(), std::vector<bool>({false, true}));
     expectEnded();
@@ -383,10 +410,11 @@ TEST_F(ConversionRunWindowTest, GaugesAndLabelsShowTheLastFileAndItsLastListMode
     m_dontAsk = true;
     clickAscii();
     EXPECT_EQ(report("big.txt"), cliReport(big));
-    EXPECT_EQ(prog().Label1->text(), "File: last.fcs");
+    EXPECT_EQ(prog().Label1->text(), "File 2 of 2: last.fcs");
     EXPECT_EQ(prog().Label2->text(), "DataSet 1");
-    EXPECT_EQ(prog().Gauge1->maximum(), 2);
-    EXPECT_EQ(prog().Gauge1->value(), 2);
+    const int bytes = static_cast<int>(QFileInfo(big).size() + QFileInfo(m_data.filePath("last.fcs")).size());
+    EXPECT_EQ(prog().Gauge1->maximum(), bytes);
+    EXPECT_EQ(prog().Gauge1->value(), bytes);
     EXPECT_EQ(prog().Gauge2->maximum(), 3);
     EXPECT_EQ(prog().Gauge2->value(), 3);
     EXPECT_EQ(prog().Gauge2->text(), "100%");
@@ -484,8 +512,124 @@ TEST_F(ConversionRunWindowTest, TheWindowsAreServedDuringTheRunAndSeeTheFilesGau
     looker.stop();
     ASSERT_GE(seen.size(), 2u);
     EXPECT_EQ(seen.front(), 0);
-    EXPECT_EQ(seen.back(), kFiles);
+    EXPECT_EQ(seen.back(), prog().Gauge1->maximum());
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    expectEnded();
+}
+
+/// Waits, without serving events, until done holds (a worker thread makes it so); false
+/// when it has not after a generous while.
+bool waitUntil(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 3000 && !done(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return done();
+}
+
+TEST_F(ConversionRunWindowTest, CancelStopsTheRunAtOnceKeepsTheFinishedAndLeavesNoPartialReport)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Tprog&)> input;
+    };
+    const Case cases[] = {
+        {"a click on Cancel",
+         [](Tprog& prog) {
+             QTest::mouseClick(prog.CancelButton, Qt::LeftButton, {}, prog.CancelButton->rect().center());
+         }},
+        {"Esc", [](Tprog& prog) { QTest::keyClick(prog.CancelButton, Qt::Key_Escape); }},
+    };
+    form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+    const QByteArray big = floatFile(1'000'000, 3.25F);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form().BitBtn2->click();
+        QDir(m_out.path()).removeRecursively();
+        addFile(QStringLiteral("first.fcs"), fcsFile({2}));
+        addFile(QStringLiteral("big.fcs"), big);
+        addFile(QStringLiteral("pair.fcs"), fcsFile({2, 3}));
+        addFile(QStringLiteral("after.fcs"), fcsFile({4}));
+        m_seams.messages.clear();
+        // The data-set dialog of pair.fcs comes while big.fcs is being written: the first
+        // report is awaited, then the user cancels and closes the dialog.
+        const auto answer = m_seams.answer;
+        bool bigWriting = false;
+        m_seams.answer = [&](QDialog& shown) {
+            EXPECT_TRUE(waitUntil([&] { return QFileInfo::exists(reportPath("first.txt")); }));
+            bigWriting = !QFileInfo::exists(reportPath("big.txt"));
+            c.input(prog());
+            return answer(shown);
+        };
+        clickAscii();
+        m_seams.answer = answer;
+        EXPECT_TRUE(bigWriting);
+        EXPECT_EQ(ticks(), std::vector<bool>({true, false, false, false}));
+        EXPECT_EQ(m_seams.messages, QStringList({"Cancelled: 1 of 4 converted"}));
+        // No partial report and no temporary of one.
+        EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList({"first.txt"}));
+        expectEnded();
+    }
+}
+
+TEST_F(ConversionRunWindowTest, TheProgressWindowStaysAboveTheMainWindowThroughAClickOnIt)
+{
+    form().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form()));
+    addFile(QStringLiteral("pair.fcs"), fcsFile({2, 3}));
+    const auto answer = m_seams.answer;
+    bool visible = false;
+    QWindow* above = nullptr;
+    m_seams.answer = [&](QDialog& shown) {
+        QTest::mouseClick(form().opath, Qt::LeftButton, {}, form().opath->rect().center());
+        QCoreApplication::processEvents();
+        visible = prog().isVisible();
+        above = prog().windowHandle() != nullptr ? prog().windowHandle()->transientParent() : nullptr;
+        return answer(shown);
+    };
+    clickAscii();
+    m_seams.answer = answer;
+    EXPECT_TRUE(visible);
+    EXPECT_EQ(above, form().windowHandle()) << "kept above the main window by the window manager";
+    expectEnded();
+}
+
+TEST_F(ConversionRunWindowTest, TheProgressShowsTheOldestUnfinishedEntryAndTheBatchByBytes)
+{
+    const QString big = addFile(QStringLiteral("big.fcs"), floatFile(400'000, 1.5F));
+    for (const char* name : {"a.fcs", "b.fcs"})
+        addFile(QString::fromUtf8(name), fcsFile({3}));
+    const qint64 bytes = QFileInfo(big).size() + 2 * QFileInfo(m_data.filePath("a.fcs")).size();
+    const QStringList names = {"big", "a", "b"};
+    // Each time the windows are served, the file on show must be the oldest not yet written:
+    // every report before it is there already, and the events gauge is its own.
+    QTimer looker;
+    looker.setInterval(0);
+    int looks = 0;
+    int lastBatch = 0;
+    QObject::connect(&looker, &QTimer::timeout, [&] {
+        const QString label = prog().Label1->text();
+        if (!prog().isVisible() || label.isEmpty())
+            return;
+        ++looks;
+        const int shown = static_cast<int>(names.indexOf(label.section(' ', -1).section('.', 0, 0)));
+        ASSERT_GE(shown, 0) << label.toStdString();
+        EXPECT_EQ(label, QStringLiteral("File %1 of 3: %2.fcs").arg(shown + 1).arg(names[shown]));
+        for (int earlier = 0; earlier < shown; ++earlier)
+            EXPECT_TRUE(QFileInfo::exists(m_out.filePath(names[earlier] + ".txt")))
+                << label.toStdString() << " on show before " << names[earlier].toStdString() << " is written";
+        if (shown == 0) {
+            EXPECT_NE(prog().Gauge2->maximum(), 3) << "the gauge of a later file";
+        }
+        EXPECT_GE(prog().Gauge1->value(), lastBatch);
+        lastBatch = prog().Gauge1->value();
+    });
+    looker.start();
+    clickAscii();
+    looker.stop();
+    EXPECT_GT(looks, 0);
+    EXPECT_EQ(prog().Gauge1->maximum(), bytes);
+    EXPECT_EQ(prog().Gauge1->value(), bytes);
     expectEnded();
 }
 

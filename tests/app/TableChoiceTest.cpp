@@ -289,9 +289,10 @@ TEST_F(TableRunTest, AFileWithoutASpilloverMatrixIsToldAndTheRunGoesOn)
     clickCheckBox(*form().compensate);
     QTest::mouseClick(form().BitBtn1, Qt::LeftButton);
 
-    ASSERT_EQ(m_seams.messages.size(), 1);
+    ASSERT_EQ(m_seams.messages.size(), 2);
     EXPECT_EQ(m_seams.messages[0],
               "File " + without + ": data set 1: cannot compensate: no spillover matrix ($SPILLOVER)");
+    EXPECT_EQ(m_seams.messages[1], QStringLiteral("1 converted, 1 not: plain.fcs \u2014 ") + m_seams.messages[0]);
     EXPECT_EQ(written(), QStringList{"after.csv"});
     EXPECT_EQ(ticks(), std::vector<bool>({false, true}));
 }

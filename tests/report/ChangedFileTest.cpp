@@ -150,8 +150,8 @@ public:
         : m_gauge(input, kEvents / 2, Rewrite::OtherSize), m_output(std::move(output))
     {
     }
-    void Begin(int) override {}
-    void FileStarting(const std::string&) override {}
+    void Begin(int, int64_t) override {}
+    void FileStarting(int, const std::string&) override {}
     bool AsksForDataSets() override { return false; }
     std::vector<bool> ChooseDataSets(const std::string&, int count) override
     {
@@ -161,7 +161,7 @@ public:
     void DataSetStarting(int) override {}
     EventGauge& Events() override { return m_gauge; }
     void Converted(int p) override { ticked.push_back(p); }
-    void FilesDone(int) override {}
+    void BatchDone(int, int64_t) override {}
     void Tell(const std::string& message) override { told.push_back(message); }
     void KeepAlive() override {}
     void End() override {}

@@ -20,8 +20,8 @@ using test::TempDir;
 /// call came from another thread than the one that made it.
 class FakeWindow : public RunWindow, public EventGauge {
 public:
-    void Begin(int entries) override { Note("begin " + std::to_string(entries) + ";"); }
-    void FileStarting(const std::string& caption) override { Note("file " + caption + ";"); }
+    void Begin(int entries, int64_t) override { Note("begin " + std::to_string(entries) + ";"); }
+    void FileStarting(int, const std::string& caption) override { Note("file " + caption + ";"); }
     bool AsksForDataSets() override { return Note(""), !(askOnce && asked); }
     std::vector<bool> ChooseDataSets(const std::string&, int count) override
     {
@@ -35,9 +35,15 @@ public:
     void SetMaximum(int64_t) override { Note(""); }
     void SetPosition(int64_t) override { Note(""); }
     void Converted(int p) override { Note("tick " + std::to_string(p) + ";"); }
-    void FilesDone(int done) override { Note("done " + std::to_string(done) + ";"); }
+    /// Logged as each entry is done, not as the batch gauge moves through one.
+    void BatchDone(int done, int64_t) override
+    {
+        Note(done == m_done ? "" : "done " + std::to_string(m_done = done) + ";");
+    }
     void Tell(const std::string& message) override { Note(""), told.push_back(message); }
     void KeepAlive() override { Note(""); }
+    bool Cancelled() override { return Note(""), cancelAfter >= 0 && cancelAfter-- == 0; }
+    void Summarize(const std::string& text) override { Note(""), summary.push_back(text); }
     void End() override { Note("end;"); }
     std::string HolderOf(const std::string& path) override
     {
@@ -52,6 +58,8 @@ public:
     bool askOnce = false; ///< the user asks to be left alone in the first dialog
     bool asked = false;
     std::vector<std::string> told;
+    std::vector<std::string> summary;
+    int cancelAfter = -1; ///< Cancel is seen at that look (counted from 0); never when negative
     bool calledFromAnotherThread = false;
 
 private:
@@ -61,6 +69,7 @@ private:
         log += line;
     }
     std::thread::id m_owner = std::this_thread::get_id();
+    int m_done = 0;
 };
 
 class Run : public ::testing::Test {
@@ -110,14 +119,33 @@ TEST_F(Run, NoDataSetChosenGivesAnEmptyReport)
     EXPECT_NE(m_window.log.find("tick 0;"), std::string::npos);
 }
 
-TEST_F(Run, AFileWithoutTheSignatureEndsTheRun)
+TEST_F(Run, AFileWithoutTheSignatureIsLeftUntickedTheRunGoesOnAndTheSummaryNamesIt)
 {
     m_window.output = m_dir.Path().string();
     RunAll({Entry("a.fcs", OneDataSet()), Entry("b.fcs", OneDataSet()), Entry("c.fcs", "garbage"),
             Entry("d.fcs", OneDataSet()), Entry("e.fcs", OneDataSet())});
     EXPECT_EQ(m_window.log, "begin 5;file a.fcs;set 0;tick 0;done 1;file b.fcs;set 0;tick 1;done 2;"
-                            "file c.fcs;end;");
+                            "file c.fcs;done 3;file d.fcs;set 0;tick 3;done 4;file e.fcs;set 0;tick 4;done 5;end;");
     EXPECT_EQ(m_sink.messages.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(m_dir.Path() / "c.txt"));
+    EXPECT_EQ(m_window.summary,
+              std::vector<std::string>{"4 converted, 1 not: c.fcs \u2014 does not look like FCS file!"});
+}
+
+TEST_F(Run, EveryEntryConvertedGivesNoSummary)
+{
+    m_window.output = m_dir.Path().string();
+    RunAll({Entry("a.fcs", OneDataSet())});
+    EXPECT_TRUE(m_window.summary.empty());
+}
+
+TEST_F(Run, CancelBetweenEntriesKeepsTheFinishedOnesAndSaysHowManyWereDone)
+{
+    m_window.output = m_dir.Path().string();
+    m_window.cancelAfter = 2; // two looks for the first entry, the third before the second
+    RunAll({Entry("a.fcs", OneDataSet()), Entry("b.fcs", "garbage"), Entry("c.fcs", OneDataSet())});
+    EXPECT_EQ(m_window.log, "begin 3;file a.fcs;set 0;tick 0;done 1;end;");
+    EXPECT_EQ(m_window.summary, std::vector<std::string>{"Cancelled: 1 of 3 converted"});
     EXPECT_FALSE(std::filesystem::exists(m_dir.Path() / "c.txt"));
 }
 
@@ -329,7 +357,7 @@ TEST_F(Run, AfterDontAskInTheDialogTheLaterFilesAreWrittenWholeWithAnyThreads)
     }
 }
 
-TEST_F(Run, WithThreadsAFileWithoutTheSignatureStillEndsTheRunWhereTheBatchSays)
+TEST_F(Run, WithThreadsAFileWithoutTheSignatureIsSkippedWhereTheBatchSays)
 {
     m_window.output = m_dir.Path().string();
     std::vector<BatchEntry> entries;
@@ -341,10 +369,13 @@ TEST_F(Run, WithThreadsAFileWithoutTheSignatureStillEndsTheRunWhereTheBatchSays)
     EXPECT_NE(m_window.log.find("tick 0;done 1;"), std::string::npos) << m_window.log;
     EXPECT_NE(m_window.log.find("tick 1;done 2;"), std::string::npos) << m_window.log;
     EXPECT_EQ(m_window.log.find("tick 2"), std::string::npos) << m_window.log;
-    EXPECT_EQ(m_window.log.find("file d.fcs"), std::string::npos) << m_window.log;
-    for (const char* report : {"c.txt", "d.txt", "e.txt", "f.txt"})
-        EXPECT_FALSE(std::filesystem::exists(m_dir.Path() / report)) << report;
-    EXPECT_TRUE(std::filesystem::exists(m_dir.Path() / "b.txt"));
+    EXPECT_NE(m_window.log.find("done 3;"), std::string::npos) << m_window.log;
+    EXPECT_NE(m_window.log.find("tick 5;done 6;end;"), std::string::npos) << m_window.log;
+    EXPECT_FALSE(std::filesystem::exists(m_dir.Path() / "c.txt"));
+    for (const char* report : {"b.txt", "d.txt", "e.txt", "f.txt"})
+        EXPECT_TRUE(std::filesystem::exists(m_dir.Path() / report)) << report;
+    EXPECT_EQ(m_window.summary,
+              std::vector<std::string>{"5 converted, 1 not: c.fcs \u2014 does not look like FCS file!"});
     EXPECT_FALSE(m_window.calledFromAnotherThread);
 }
 

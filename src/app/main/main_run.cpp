@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QWindow>
 
 #include <algorithm>
 #include <thread>
@@ -44,29 +46,40 @@ WorkPool& programPool()
 }
 
 /// The run as the windows show it. The run holds the user-interface thread: what it shows is
-/// put on the windows, and the window system's events served with user input discarded, at
-/// most every kServeInterval, and at once before a dialog or message box is shown.
+/// put on the windows, and the window system's events served with user input discarded (but
+/// for the progress window's Cancel), at most every kServeInterval, and at once before a
+/// dialog or message box is shown.
 class WindowRun : public RunWindow {
 public:
-    WindowRun(BatchList& batch, QLineEdit& opath, Tprog& prog, Tdsetdlg& dsetdlg, const Tsee& see,
+    WindowRun(QWidget& owner, BatchList& batch, QLineEdit& opath, Tprog& prog, Tdsetdlg& dsetdlg, const Tsee& see,
               ChangeNotifier& notices)
-        : m_batch(batch), m_opath(opath), m_prog(prog), m_dsetdlg(dsetdlg), m_see(see), m_notices(notices),
-          m_display(prog), m_pump(kServeInterval)
+        : m_owner(owner), m_batch(batch), m_opath(opath), m_prog(prog), m_dsetdlg(dsetdlg), m_see(see),
+          m_notices(notices), m_display(prog), m_pump(kServeInterval, &prog),
+          m_cancel(QObject::connect(&prog, &Tprog::cancelRequested, [this] { m_cancelled = true; }))
     {
     }
+    ~WindowRun() override { QObject::disconnect(m_cancel); }
+    WindowRun(const WindowRun&) = delete;
+    WindowRun& operator=(const WindowRun&) = delete;
 
-    void Begin(int entries) override
+    void Begin(int entries, int64_t bytes) override
     {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         // Reports appearing in a watched folder rebuild the file list once, after the run.
         m_notices.hold();
+        m_entries = entries;
         m_prog.files().SetPosition(0);
-        m_prog.files().SetMaximum(entries);
+        m_prog.files().SetMaximum(bytes);
+        keepAboveOwner();
         m_prog.show();
+        m_prog.CancelButton->setFocus();
         serve();
     }
 
-    void FileStarting(const std::string& caption) override { m_display.startFile(displayText(caption)); }
+    void FileStarting(int p, const std::string& caption) override
+    {
+        m_display.startFile(p, m_entries, displayText(caption));
+    }
 
     bool AsksForDataSets() override { return !m_dsetdlg.dontask->isChecked(); }
 
@@ -95,7 +108,11 @@ public:
             m_batch.row(p).setChecked(true);
     }
 
-    void FilesDone(int done) override { m_display.files().SetPosition(done); }
+    void BatchDone(int, int64_t bytes) override { m_display.files().SetPosition(bytes); }
+
+    bool Cancelled() override { return m_cancelled; }
+
+    void Summarize(const std::string& summary) override { Tell(summary); }
 
     void Tell(const std::string& message) override
     {
@@ -124,6 +141,17 @@ public:
     }
 
 private:
+    /// A click on the main window must not bury the progress window under it: the window
+    /// manager keeps a transient window above its owner.
+    void keepAboveOwner()
+    {
+        QWindow* owner = m_owner.windowHandle();
+        if (owner == nullptr)
+            return; // the main window is not shown (a run driven by tests or benchmarks)
+        m_prog.winId();
+        m_prog.windowHandle()->setTransientParent(owner);
+    }
+
     void serve()
     {
         m_display.show();
@@ -142,6 +170,7 @@ private:
         }
     }
 
+    QWidget& m_owner;
     BatchList& m_batch;
     QLineEdit& m_opath;
     Tprog& m_prog;
@@ -150,6 +179,9 @@ private:
     ChangeNotifier& m_notices;
     ProgressDisplay m_display;
     RunEventPump m_pump;
+    int m_entries = 0;
+    bool m_cancelled = false;
+    QMetaObject::Connection m_cancel;
 };
 
 } // namespace
@@ -166,7 +198,7 @@ void TForm1::BitBtn1Click()
         const BatchRow& row = batch->row(p);
         entries.push_back({QFile::encodeName(row.caption()).toStdString(), row.path().Value});
     }
-    WindowRun window(*batch, *opath, *m_prog, *m_dsetdlg, *m_see, *ShellChangeNotifier1);
+    WindowRun window(*this, *batch, *opath, *m_prog, *m_dsetdlg, *m_see, *ShellChangeNotifier1);
     MessageBoxSink messages;
     RunConversion(entries, window, messages, LocaleDecimalSeparator(), m_pool != nullptr ? m_pool : &programPool(),
                   tableOptions());

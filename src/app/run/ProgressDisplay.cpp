@@ -21,9 +21,9 @@ ProgressDisplay::ProgressDisplay(Tprog& prog) : m_prog(prog), m_files(prog.files
 {
 }
 
-void ProgressDisplay::startFile(const QString& caption)
+void ProgressDisplay::startFile(int p, int entries, const QString& caption)
 {
-    m_label1 = QStringLiteral("File: ") + caption;
+    m_label1 = QStringLiteral("File %1 of %2: ").arg(p + 1).arg(entries) + caption;
     m_label2 = QString();
 }
 

@@ -36,11 +36,11 @@ public:
     /// The display of prog.
     explicit ProgressDisplay(Tprog& prog);
 
-    /// "File: " and caption; the data-set label emptied.
-    void startFile(const QString& caption);
+    /// "File p+1 of entries: " and caption; the data-set label emptied.
+    void startFile(int p, int entries, const QString& caption);
     /// "DataSet " and q.
     void startDataSet(int q);
-    /// The gauge of files done.
+    /// The gauge of the batch done.
     EventGauge& files() { return m_files; }
     /// The gauge of events written.
     EventGauge& events() { return m_events; }

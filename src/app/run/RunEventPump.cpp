@@ -5,7 +5,7 @@
 
 namespace vembra::app {
 
-RunEventPump::RunEventPump(int intervalMs) : m_interval(intervalMs)
+RunEventPump::RunEventPump(int intervalMs, const QWidget* open) : m_filter(open), m_interval(intervalMs)
 {
 }
 

@@ -8,12 +8,13 @@
 namespace vembra::app {
 
 /// Lets the windows repaint and answer the window system (expose, ping, resize) during a
-/// run, as often as an interval allows, discarding user input meanwhile.
+/// run, as often as an interval allows, discarding user input meanwhile (except to one window
+/// left open).
 class RunEventPump {
 public:
     /// A pump serving at most every intervalMs milliseconds; input is discarded from now
-    /// until it is destroyed.
-    explicit RunEventPump(int intervalMs);
+    /// until it is destroyed, except input to open (see RunInputFilter).
+    RunEventPump(int intervalMs, const QWidget* open);
 
     /// True when the interval has passed since events were last served (or never were).
     bool Due() const;

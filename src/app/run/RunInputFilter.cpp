@@ -59,7 +59,7 @@ bool isPartOf(const QObject* receiver, const QWidget* top)
 
 } // namespace
 
-RunInputFilter::RunInputFilter()
+RunInputFilter::RunInputFilter(const QWidget* open) : m_open(open)
 {
     qApp->installEventFilter(this);
 }
@@ -74,8 +74,9 @@ bool RunInputFilter::eventFilter(QObject* receiver, QEvent* event)
     if (!isUserInput(event->type()))
         return false;
     // The run's own dialogs and message boxes are modal and must be answered.
-    return !isPartOf(receiver, QApplication::activeModalWidget()) &&
-           !isPartOf(receiver, QApplication::activePopupWidget());
+    if (isPartOf(receiver, QApplication::activeModalWidget()) || isPartOf(receiver, QApplication::activePopupWidget()))
+        return false;
+    return event->type() == QEvent::Close || !isPartOf(receiver, m_open);
 }
 
 } // namespace vembra::app

@@ -4,8 +4,10 @@
 #include "app/widgets/DesignPanel.h"
 #include "app/widgets/ElidedLabel.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 
 #include <algorithm>
 #include <climits>
@@ -64,17 +66,28 @@ void BarGauge::SetPosition(int64_t position)
 
 Tprog::Tprog()
     : QWidget(nullptr, Qt::Window), Label1(label("Label1")), Gauge1(gauge("Gauge1")), Label2(label("Label2")),
-      Gauge2(gauge("Gauge2")), m_files(*Gauge1), m_events(*Gauge2)
+      Gauge2(gauge("Gauge2")), CancelButton(new QPushButton(QStringLiteral("Cancel"))), m_files(*Gauge1),
+      m_events(*Gauge2)
 {
-    // 440 × 132 outside, at 564, 200.
-    placeWindow(*this, "prog", QStringLiteral("Progress"), QRect(564, 200, 432, 98));
+    placeWindow(*this, "prog", QStringLiteral("Progress"), QRect(564, 200, 432, 124));
     DesignPanel* panel = fillWithPanel(*this);
-    Gauge1->setAccessibleName(QStringLiteral("Files done"));
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    connect(CancelButton, &QPushButton::clicked, this, &Tprog::cancelRequested);
+    Gauge1->setAccessibleName(QStringLiteral("Batch done"));
     Gauge2->setAccessibleName(QStringLiteral("Events written"));
     panel->place(Label1, QRect(8, 8, 416, 16), AnchorLeft | AnchorTop | AnchorRight);
     panel->place(Gauge1, QRect(40, 24, 353, 17), AnchorLeft | AnchorTop | AnchorRight);
     panel->place(Label2, QRect(8, 48, 416, 16), AnchorLeft | AnchorTop | AnchorRight);
     panel->place(Gauge2, QRect(40, 64, 353, 17), AnchorLeft | AnchorTop | AnchorRight);
+    panel->place(CancelButton, QRect(349, 92, 75, 25), AnchorTop | AnchorRight);
+}
+
+void Tprog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        emit cancelRequested();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 } // namespace vembra::app

@@ -1,11 +1,12 @@
 // The progress window Tprog of the conversion run.
 //
-// | name   | what it shows                                       |
-// |--------|-----------------------------------------------------|
-// | Label1 | "File: NAME", the file being converted              |
-// | Gauge1 | the files done of the batch                         |
-// | Label2 | the data set being written                          |
-// | Gauge2 | the events written of that data set                 |
+// | name         | what it shows                                  |
+// |--------------|------------------------------------------------|
+// | Label1       | "File 37 of 500: NAME", the oldest unfinished  |
+// | Gauge1       | the batch done, by bytes of input              |
+// | Label2       | the data set of that file being written        |
+// | Gauge2       | the events written of that data set            |
+// | CancelButton | "Cancel" (and Esc): stops the run at once      |
 #pragma once
 
 #include "report/output/EventGauge.h"
@@ -16,6 +17,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace vembra::app {
 
@@ -38,25 +40,33 @@ private:
     int64_t m_maximum = 0;
 };
 
-/// "Progress": the file being converted with the files done, and the data set being written
-/// with its events written.
+/// "Progress": the oldest file not yet converted with the batch done, the data set being
+/// written with its events written, and Cancel.
 class Tprog : public QWidget {
     Q_OBJECT
 public:
     /// The hidden window, laid out.
     Tprog();
 
-    /// Its controls: file caption, files gauge, data-set text, events gauge.
+    /// Its controls: file caption, batch gauge, data-set text, events gauge, Cancel.
 
     QLabel* Label1;
     QProgressBar* Gauge1;
     QLabel* Label2;
     QProgressBar* Gauge2;
+    QPushButton* CancelButton;
 
-    /// Gauge1 as the gauge of files done.
+    /// Gauge1 as the gauge of the batch done.
     EventGauge& files() { return m_files; }
     /// Gauge2 as the gauge of events written.
     EventGauge& events() { return m_events; }
+
+signals:
+    /// Cancel was clicked or Esc pressed.
+    void cancelRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     BarGauge m_files;
