@@ -262,6 +262,24 @@ TEST_F(Run, AFileAWindowHoldsIsRefusedWhileOtherReadersAreNoHindrance)
     EXPECT_EQ(m_window.log, "begin 1;file held.fcs;set 0;tick 0;done 1;end;") << "converted beside the other reader";
 }
 
+/// A file of one data set of eight 16-bit parameters, events long, made without a row per
+/// event: large files made quickly.
+std::string WideFile(int64_t events)
+{
+    std::vector<fcswrite::Parameter> parameters;
+    for (const char* name : {"A", "B", "C", "D", "E", "F", "G", "H"})
+        parameters.push_back({name, 16, "1024"});
+    fcswrite::DataSetPlan plan =
+        fcswrite::ListModeDataSet("I", "1,2,3,4", parameters, {std::vector<double>(parameters.size(), 0)});
+    plan.data.resize(static_cast<std::size_t>(events) * 16);
+    for (std::size_t i = 0; i < plan.data.size(); ++i)
+        plan.data[i] = static_cast<char>(i % 7);
+    for (auto& [keyword, text] : plan.keywords)
+        if (keyword == "$TOT")
+            text = std::to_string(events);
+    return fcswrite::BuildFile({plan});
+}
+
 /// A list-mode file of one data set per entry of events, its values starting at first.
 std::string ListFile(std::initializer_list<int> events, int first)
 {
@@ -376,6 +394,32 @@ TEST_F(Run, WithThreadsAFileWithoutTheSignatureIsSkippedWhereTheBatchSays)
         EXPECT_TRUE(std::filesystem::exists(m_dir.Path() / report)) << report;
     EXPECT_EQ(m_window.summary,
               std::vector<std::string>{"5 converted, 1 not: c.fcs \u2014 does not look like FCS file!"});
+    EXPECT_FALSE(m_window.calledFromAnotherThread);
+}
+
+TEST_F(Run, WithThreadsCancelAbandonsTheReportsUnderWayAndLeavesNoFileOfThem)
+{
+    const TempDir out;
+    m_window.output = out.Path().string();
+    m_window.cancelAfter = 0; // at the run's first look, while the workers write
+    std::vector<BatchEntry> entries;
+    const std::string wide = WideFile(1'000'000);
+    for (const char* name : {"a.fcs", "b.fcs", "c.fcs", "d.fcs"})
+        entries.push_back(Entry(name, wide));
+    WorkPool pool(4);
+    RunConversion(entries, m_window, m_sink, '.', &pool);
+    int ticked = 0;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        const bool tick = m_window.log.find("tick " + std::to_string(name[0] - 'a') + ";") != std::string::npos;
+        ticked += tick ? 1 : 0;
+        EXPECT_EQ(std::filesystem::exists(out.Path() / (std::string(name) + ".txt")), tick) << name;
+    }
+    EXPECT_LT(ticked, 4);
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(out.Path()))
+        ++files;
+    EXPECT_EQ(files, static_cast<std::size_t>(ticked)) << "no temporary left";
+    EXPECT_EQ(m_window.summary, std::vector<std::string>{"Cancelled: " + std::to_string(ticked) + " of 4 converted"});
     EXPECT_FALSE(m_window.calledFromAnotherThread);
 }
 
