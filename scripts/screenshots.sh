@@ -2,8 +2,9 @@
 # Takes pictures of every window under a virtual X server (Xvfb) with the desktop's fonts:
 # the main window at its default size (with the report, then with CSV tables chosen), at its
 # minimum size and maximised, the output-folder dialog, the header viewer with its save-image
-# dialog, the help (at its start, the keyboard and the viewer), the progress window
-# and the data-set dialog; the viewer's plots on a 16-bit FCS 2.0 and a float FCS 3.1
+# dialog, the help (at its start, the keyboard and the viewer), the progress window and the
+# data-set dialog, the progress window mid-run on a large file and the run's summary box; the
+# viewer's plots on a 16-bit FCS 2.0 and a float FCS 3.1
 # real-instrument sample (from ../shared/fcs-samples) and on the bundled histogram file.
 # Usage: scripts/screenshots.sh [FOLDER]
 # (default: build/screenshots). Set QT_QPA_PLATFORM=offscreen to take them without Xvfb.

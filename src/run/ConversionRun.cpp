@@ -154,6 +154,7 @@ private:
                 Show(run); // the oldest entry, then the entry itself
                 const Settlement settlement = StopsForCancel() ? Settlement::Stop : Settle(*job);
                 run.Settled(*job, settlement, m_window.OutputFolder(), m_window.AsksForDataSets());
+                m_shown = nullptr; // the oldest entry back on show, in place of the settled one
             }
             while (EntryJob* job = run.TakeFinished())
                 if (!job->dropped)

@@ -597,12 +597,13 @@ TEST_F(ConversionRunWindowTest, TheProgressWindowStaysAboveTheMainWindowThroughA
 TEST_F(ConversionRunWindowTest, TheProgressShowsTheOldestUnfinishedEntryAndTheBatchByBytes)
 {
     const QString big = addFile(QStringLiteral("big.fcs"), floatFile(400'000, 1.5F));
-    for (const char* name : {"a.fcs", "b.fcs"})
-        addFile(QString::fromUtf8(name), fcsFile({3}));
-    const qint64 bytes = QFileInfo(big).size() + 2 * QFileInfo(m_data.filePath("a.fcs")).size();
-    const QStringList names = {"big", "a", "b"};
+    const QString bad = addFile(QStringLiteral("bad.fcs"), QByteArray(300, 'x')); // settled by the run's thread
+    const QString b = addFile(QStringLiteral("b.fcs"), fcsFile({3}));
+    const qint64 bytes = QFileInfo(big).size() + QFileInfo(bad).size() + QFileInfo(b).size();
+    const QStringList names = {"big", "bad", "b"};
     // Each time the windows are served, the file on show must be the oldest not yet written:
-    // every report before it is there already, and the events gauge is its own.
+    // every report before it is there already (bad.fcs has none), and the events gauge is
+    // its own.
     QTimer looker;
     looker.setInterval(0);
     int looks = 0;
@@ -616,7 +617,7 @@ TEST_F(ConversionRunWindowTest, TheProgressShowsTheOldestUnfinishedEntryAndTheBa
         ASSERT_GE(shown, 0) << label.toStdString();
         EXPECT_EQ(label, QStringLiteral("File %1 of 3: %2.fcs").arg(shown + 1).arg(names[shown]));
         for (int earlier = 0; earlier < shown; ++earlier)
-            EXPECT_TRUE(QFileInfo::exists(m_out.filePath(names[earlier] + ".txt")))
+            EXPECT_TRUE(earlier == 1 || QFileInfo::exists(m_out.filePath(names[earlier] + ".txt")))
                 << label.toStdString() << " on show before " << names[earlier].toStdString() << " is written";
         if (shown == 0) {
             EXPECT_NE(prog().Gauge2->maximum(), 3) << "the gauge of a later file";

@@ -9,17 +9,22 @@
 #include "fcswrite/FcsWriter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
@@ -140,6 +145,49 @@ TEST_F(Screenshots, EveryWindowAtItsSizes)
     ASSERT_GE(form.batch->rowCount(), 1);
     form.BitBtn1->click();
     EXPECT_TRUE(m_seams.messages.isEmpty()) << m_seams.messages.join('|').toStdString();
+}
+
+TEST_F(Screenshots, ProgressMidRunAndTheSummary)
+{
+    // A large file first, so that the run is photographed while it is written, then a file
+    // the run cannot read, for the summary.
+    std::vector<fcswrite::Parameter> parameters;
+    for (int p = 1; p <= 12; ++p)
+        parameters.push_back({QStringLiteral("FL%1").arg(p).toStdString(), 32, "1024"});
+    fcswrite::DataSetPlan large = fcswrite::ListModeDataSet("F", "1,2,3,4", parameters, {std::vector<double>(12, 0)});
+    large.data.assign(std::size_t{1'000'000} * 12 * 4, '\x40');
+    for (auto& [keyword, text] : large.keywords)
+        if (keyword == "$TOT")
+            text = "1000000";
+    WindowSet windows;
+    TForm1& form = windows.form();
+    form.opath->setText(m_data.filePath(QStringLiteral("reports")));
+    for (const char* name : {"2026-12-23 sorted plate 4.fcs", "garbage.fcs", "run_0002.fcs"}) {
+        const QString path = name[0] == 'g'
+                                 ? m_data.filePath(QString::fromLatin1(name))
+                                 : writeFcs(QString::fromLatin1(name), {name[0] == '2' ? large : labDataSet(name)});
+        if (name[0] == 'g')
+            writeFile(path, QByteArray(300, 'x'));
+        form.batch->appendRow(std::make_unique<BatchRow>(
+            QString::fromLatin1(name), std::make_unique<TString>(QFile::encodeName(path).toStdString())));
+    }
+    bool shot = false;
+    QTimer looker;
+    looker.setInterval(0);
+    QObject::connect(&looker, &QTimer::timeout, [&] {
+        if (!shot && windows.prog().isVisible() && windows.prog().Gauge2->value() > 0) {
+            shot = true;
+            shoot(windows.prog(), "progress-mid-run");
+        }
+    });
+    looker.start();
+    form.BitBtn1->click();
+    looker.stop();
+    EXPECT_TRUE(shot);
+    ASSERT_FALSE(m_seams.messages.isEmpty());
+    QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), m_seams.messages.last(),
+                    QMessageBox::Ok, &form);
+    shoot(box, "summary");
 }
 
 TEST_F(Screenshots, ViewerPlotsOfThreeSamples)
