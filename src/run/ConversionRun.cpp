@@ -262,7 +262,7 @@ private:
         m_window.Events().SetPosition(m_shownPosition = position);
         // The entry's share of the batch as its data set's share of events: a guess that
         // keeps the batch gauge moving through a large file.
-        if (maximum > 0 && !job.converted)
+        if (maximum > 0)
             m_window.BatchDone(m_done, m_retiredBytes + static_cast<int64_t>(static_cast<__int128>(job.bytes) *
                                                                              std::min(position, maximum) / maximum));
     }
