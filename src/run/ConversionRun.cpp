@@ -42,8 +42,11 @@ bool MakeOutputFolder(RunWindow& window)
     return false;
 }
 
+/// How many entries not converted the summary names, so that its box fits on the screen.
+constexpr std::size_t kNamedFailures = 20;
+
 /// The summary of a run that did not convert everything: how many were, and each entry that
-/// was not with its reason.
+/// was not with its reason (the first kNamedFailures of them).
 std::string Summary(int converted, int total, bool cancelled, const std::vector<std::string>& failures)
 {
     std::string text = cancelled
@@ -51,8 +54,10 @@ std::string Summary(int converted, int total, bool cancelled, const std::vector<
                            : std::to_string(converted) + " converted";
     if (!cancelled || !failures.empty())
         text += ", " + std::to_string(failures.size()) + " not";
-    for (std::size_t i = 0; i < failures.size(); ++i)
+    for (std::size_t i = 0; i < std::min(failures.size(), kNamedFailures); ++i)
         text += (i == 0 ? ": " : "\n") + failures[i];
+    if (failures.size() > kNamedFailures)
+        text += "\n\u2026 and " + std::to_string(failures.size() - kNamedFailures) + " more";
     return text;
 }
 

@@ -132,6 +132,22 @@ TEST_F(Run, AFileWithoutTheSignatureIsLeftUntickedTheRunGoesOnAndTheSummaryNames
               std::vector<std::string>{"4 converted, 1 not: c.fcs \u2014 does not look like FCS file!"});
 }
 
+TEST_F(Run, TheSummaryNamesTwentyEntriesNotConvertedAndCountsTheRest)
+{
+    m_window.output = m_dir.Path().string();
+    std::vector<BatchEntry> entries;
+    for (int f = 0; f < 23; ++f)
+        entries.push_back(Entry("bad" + std::to_string(f) + ".fcs", "garbage"));
+    entries.push_back(Entry("good.fcs", OneDataSet()));
+    RunAll(entries);
+    ASSERT_EQ(m_window.summary.size(), 1u);
+    const std::string& summary = m_window.summary[0];
+    EXPECT_EQ(summary.rfind("1 converted, 23 not: bad0.fcs \u2014 does not look like FCS file!\n", 0), 0u) << summary;
+    EXPECT_NE(summary.find("\nbad19.fcs \u2014 does not look like FCS file!\n\u2026 and 3 more"), std::string::npos)
+        << summary;
+    EXPECT_EQ(summary.find("bad20.fcs"), std::string::npos) << summary;
+}
+
 TEST_F(Run, EveryEntryConvertedGivesNoSummary)
 {
     m_window.output = m_dir.Path().string();
