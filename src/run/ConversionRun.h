@@ -75,7 +75,7 @@ public:
 /// decides each report in batch order: it tells the reader's messages, ends the run where
 /// the batch order says, asks for the data sets and names the report, which is begun only
 /// then (after any earlier report of the same name has ended, so that the later one wins).
-/// Ticks, messages and the files gauge follow batch order. Before any entry is opened, the
+/// Ticks, messages and the batch gauge follow batch order. Before any entry is opened, the
 /// reports are named by vembra-ascii's rule (PlanReports): captions that would write one report
 /// write their whole names plus ".txt" instead, a later entry naming a file an earlier one
 /// names, or whose report is still taken, is left out unticked; the notes on that are told

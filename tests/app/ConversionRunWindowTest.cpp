@@ -497,7 +497,7 @@ TEST_F(ConversionRunWindowTest, TheWindowsAreServedDuringTheRunAndSeeTheFilesGau
     for (int f = 0; f < kFiles; ++f)
         addFile(QStringLiteral("run%1.fcs").arg(f), fcsFile({5 + f}));
     // A timer stands for the window system's events (expose, ping): each time it is served
-    // while the progress window is up, it looks at the files gauge as a repaint would.
+    // while the progress window is up, it looks at the batch gauge as a repaint would.
     std::vector<int> seen;
     QTimer looker;
     looker.setInterval(0);

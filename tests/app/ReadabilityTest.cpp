@@ -153,8 +153,9 @@ TEST_F(ReadabilityTest, APathOrCaptionTooLongForItsLineIsElidedWithTheWholeTextA
     const Case cases[] = {
         {"the input path", &form(), form().ipath, deep, false, true},
         {"the progress window's file", &m_windows->prog(), m_windows->prog().Label1,
-         "File: " + QString(kLongName).repeated(2), true, true},
-        {"a short file caption", &m_windows->prog(), m_windows->prog().Label1, "File: run_0001.fcs", true, false},
+         "File 37 of 500: " + QString(kLongName).repeated(2), true, true},
+        {"a short file caption", &m_windows->prog(), m_windows->prog().Label1, "File 37 of 500: run_0001.fcs", true,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
