@@ -42,6 +42,26 @@ bool MakeOutputFolder(RunWindow& window)
     return false;
 }
 
+/// The window's events gauge for a report written on the run's own thread: every 1,024th
+/// event the windows are served, and a Cancel meanwhile abandons the report.
+class ServingGauge : public EventGauge {
+public:
+    explicit ServingGauge(RunWindow& window) : m_window(window) {}
+    void SetMaximum(int64_t maximum) override { m_window.Events().SetMaximum(maximum); }
+    void SetPosition(int64_t position) override
+    {
+        m_window.Events().SetPosition(position);
+        if ((position & 1023) != 0)
+            return;
+        m_window.KeepAlive();
+        if (m_window.Cancelled())
+            throw RunCancelled();
+    }
+
+private:
+    RunWindow& m_window;
+};
+
 /// How many entries not converted the summary names, so that its box fits on the screen.
 constexpr std::size_t kNamedFailures = 20;
 
@@ -137,10 +157,10 @@ private:
             const Settlement settlement = Settle(*job);
             if (settlement == Settlement::Stop)
                 return;
+            ServingGauge gauge(m_window);
             if (settlement == Settlement::Write)
                 WriteEntry(
-                    *job, m_window.Events(), [this](int q) { m_window.DataSetStarting(q); }, m_separator, m_tables,
-                    nullptr);
+                    *job, gauge, [this](int q) { m_window.DataSetStarting(q); }, m_separator, m_tables, nullptr);
             job->stream.reset();
             Retire(*job);
             if (m_stopped)

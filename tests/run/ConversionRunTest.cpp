@@ -42,7 +42,16 @@ public:
     }
     void Tell(const std::string& message) override { Note(""), told.push_back(message); }
     void KeepAlive() override { Note(""); }
-    bool Cancelled() override { return Note(""), cancelAfter >= 0 && cancelAfter-- == 0; }
+    /// Cancel stays pressed from the look cancelAfter on, as the window's does.
+    bool Cancelled() override
+    {
+        Note("");
+        if (cancelAfter > 0)
+            --cancelAfter;
+        else if (cancelAfter == 0)
+            return true;
+        return false;
+    }
     void Summarize(const std::string& text) override { Note(""), summary.push_back(text); }
     void End() override { Note("end;"); }
     std::string HolderOf(const std::string& path) override
@@ -59,7 +68,7 @@ public:
     bool asked = false;
     std::vector<std::string> told;
     std::vector<std::string> summary;
-    int cancelAfter = -1; ///< Cancel is seen at that look (counted from 0); never when negative
+    int cancelAfter = -1; ///< Cancel is seen from that look on (counted from 0); never when negative
     bool calledFromAnotherThread = false;
 
 private:
@@ -411,6 +420,17 @@ TEST_F(Run, WithThreadsAFileWithoutTheSignatureIsSkippedWhereTheBatchSays)
     EXPECT_EQ(m_window.summary,
               std::vector<std::string>{"5 converted, 1 not: c.fcs \u2014 does not look like FCS file!"});
     EXPECT_FALSE(m_window.calledFromAnotherThread);
+}
+
+TEST_F(Run, CancelWhileTheRunsOwnThreadWritesAbandonsTheReport)
+{
+    const TempDir out;
+    m_window.output = out.Path().string();
+    m_window.cancelAfter = 2; // two looks before the report, the third at its 1,024th event
+    RunAll({Entry("a.fcs", WideFile(5000)), Entry("b.fcs", OneDataSet())});
+    EXPECT_EQ(m_window.log.find("tick"), std::string::npos) << m_window.log;
+    EXPECT_TRUE(std::filesystem::is_empty(out.Path())) << "no partial report, no temporary";
+    EXPECT_EQ(m_window.summary, std::vector<std::string>{"Cancelled: 0 of 2 converted"});
 }
 
 TEST_F(Run, WithThreadsCancelAbandonsTheReportsUnderWayAndLeavesNoFileOfThem)
