@@ -17,12 +17,18 @@ using FileHandle = std::intptr_t;
 constexpr FileHandle kNoFile = -1;
 
 /// Reads up to count bytes at offset into into, resumed after interruptions and partial
-/// reads; returns how many arrived, fewer than count only at the end of the file or on an error.
-int64_t ReadAt(FileHandle file, unsigned char* into, int64_t count, int64_t offset);
-
-/// Reads as ReadAt does, got receiving how many bytes arrived; 0, or the error number that
+/// reads, got receiving how many bytes arrived; 0, or the error number that
 /// stopped the reads (0 too when the file ended first).
 int ReadAtChecked(FileHandle file, unsigned char* into, int64_t count, int64_t offset, int64_t& got);
+
+/// ReadAtChecked without the error: how many bytes arrived, fewer than count only at the end
+/// of the file or on an error.
+inline int64_t ReadAt(FileHandle file, unsigned char* into, int64_t count, int64_t offset)
+{
+    int64_t got = 0;
+    ReadAtChecked(file, into, count, offset, got);
+    return got;
+}
 
 /// Writes every byte of data; 0, or the error number (errno's values on either system)
 /// that stopped it, ENOSPC when the system accepted nothing without saying why.

@@ -25,13 +25,6 @@ int ReadAtChecked(FileHandle file, unsigned char* into, int64_t count, int64_t o
     return 0;
 }
 
-int64_t ReadAt(FileHandle file, unsigned char* into, int64_t count, int64_t offset)
-{
-    int64_t got = 0;
-    ReadAtChecked(file, into, count, offset, got);
-    return got;
-}
-
 int WriteAll(FileHandle file, const char* data, std::size_t size)
 {
     while (size > 0) {
