@@ -422,6 +422,16 @@ TEST_F(ConversionRunWindowTest, GaugesAndLabelsShowTheLastFileAndItsLastListMode
     expectEnded();
 }
 
+TEST_F(ConversionRunWindowTest, ABatchOfEmptyFilesIsGaugedByItsEntries)
+{
+    addFile(QStringLiteral("a.fcs"), QByteArray());
+    addFile(QStringLiteral("b.fcs"), QByteArray());
+    clickAscii();
+    EXPECT_EQ(ticks(), std::vector<bool>({false, false}));
+    EXPECT_EQ(prog().Gauge1->text(), "100%") << "a batch that holds no bytes still ends full";
+    expectEnded();
+}
+
 TEST_F(ConversionRunWindowTest, AnEmptyBatchWritesNothing)
 {
     clickAscii();

@@ -68,8 +68,10 @@ public:
         // Reports appearing in a watched folder rebuild the file list once, after the run.
         m_notices.hold();
         m_entries = entries;
+        // A batch that holds no bytes (empty files) is gauged by its entries instead.
+        m_byBytes = bytes > 0;
         m_prog.files().SetPosition(0);
-        m_prog.files().SetMaximum(bytes);
+        m_prog.files().SetMaximum(m_byBytes ? bytes : entries);
         keepAboveOwner();
         m_prog.show();
         m_prog.CancelButton->setFocus();
@@ -108,7 +110,7 @@ public:
             m_batch.row(p).setChecked(true);
     }
 
-    void BatchDone(int, int64_t bytes) override { m_display.files().SetPosition(bytes); }
+    void BatchDone(int done, int64_t bytes) override { m_display.files().SetPosition(m_byBytes ? bytes : done); }
 
     bool Cancelled() override { return m_cancelled; }
 
@@ -180,6 +182,7 @@ private:
     ProgressDisplay m_display;
     RunEventPump m_pump;
     int m_entries = 0;
+    bool m_byBytes = true; ///< the batch gauge counts bytes of input, else entries
     bool m_cancelled = false;
     QMetaObject::Connection m_cancel;
 };
