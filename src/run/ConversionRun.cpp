@@ -287,9 +287,10 @@ private:
         m_window.Events().SetPosition(m_shownPosition = position);
         // The entry's share of the batch as its data set's share of events: a guess that
         // keeps the batch gauge moving through a large file.
-        if (maximum > 0)
-            m_window.BatchDone(m_done, m_retiredBytes + static_cast<int64_t>(static_cast<__int128>(job.bytes) *
-                                                                             std::min(position, maximum) / maximum));
+        if (maximum > 0) {
+            const double share = static_cast<double>(std::min(position, maximum)) / static_cast<double>(maximum);
+            m_window.BatchDone(m_done, m_retiredBytes + static_cast<int64_t>(share * static_cast<double>(job.bytes)));
+        }
     }
 
     RunWindow& m_window;
